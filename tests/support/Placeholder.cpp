@@ -1,0 +1,1 @@
+// The engine fixture lands here.
