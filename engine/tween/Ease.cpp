@@ -9,6 +9,12 @@ constexpr float kPi = 3.14159265358979323846f;
 constexpr float kBack = 1.70158f;            // the classic 10% overshoot
 constexpr float kBackInOut = kBack * 1.525f;
 
+// Small integer powers by multiplication: std::pow is far slower on the tick path.
+float Pow2(float x) { return x * x; }
+float Pow3(float x) { return x * x * x; }
+float Pow4(float x) { return Pow2(x) * Pow2(x); }
+float Pow5(float x) { return Pow4(x) * x; }
+
 float OutBounce(float p) {
     constexpr float n = 7.5625f;
     constexpr float d = 2.75f;
@@ -33,17 +39,17 @@ float Raw(Ease ease, float p) {
         case Ease::InOutSine: return -(std::cos(kPi * p) - 1.0f) * 0.5f;
         case Ease::InQuad: return p * p;
         case Ease::OutQuad: return 1.0f - (1.0f - p) * (1.0f - p);
-        case Ease::InOutQuad: return p < 0.5f ? 2.0f * p * p : 1.0f - std::pow(-2.0f * p + 2.0f, 2.0f) * 0.5f;
+        case Ease::InOutQuad: return p < 0.5f ? 2.0f * p * p : 1.0f - Pow2(-2.0f * p + 2.0f) * 0.5f;
         case Ease::InCubic: return p * p * p;
-        case Ease::OutCubic: return 1.0f - std::pow(1.0f - p, 3.0f);
-        case Ease::InOutCubic: return p < 0.5f ? 4.0f * p * p * p : 1.0f - std::pow(-2.0f * p + 2.0f, 3.0f) * 0.5f;
+        case Ease::OutCubic: return 1.0f - Pow3(1.0f - p);
+        case Ease::InOutCubic: return p < 0.5f ? 4.0f * p * p * p : 1.0f - Pow3(-2.0f * p + 2.0f) * 0.5f;
         case Ease::InQuart: return p * p * p * p;
-        case Ease::OutQuart: return 1.0f - std::pow(1.0f - p, 4.0f);
-        case Ease::InOutQuart: return p < 0.5f ? 8.0f * p * p * p * p : 1.0f - std::pow(-2.0f * p + 2.0f, 4.0f) * 0.5f;
+        case Ease::OutQuart: return 1.0f - Pow4(1.0f - p);
+        case Ease::InOutQuart: return p < 0.5f ? 8.0f * p * p * p * p : 1.0f - Pow4(-2.0f * p + 2.0f) * 0.5f;
         case Ease::InQuint: return p * p * p * p * p;
-        case Ease::OutQuint: return 1.0f - std::pow(1.0f - p, 5.0f);
+        case Ease::OutQuint: return 1.0f - Pow5(1.0f - p);
         case Ease::InOutQuint:
-            return p < 0.5f ? 16.0f * p * p * p * p * p : 1.0f - std::pow(-2.0f * p + 2.0f, 5.0f) * 0.5f;
+            return p < 0.5f ? 16.0f * p * p * p * p * p : 1.0f - Pow5(-2.0f * p + 2.0f) * 0.5f;
         case Ease::InExpo: return std::pow(2.0f, 10.0f * p - 10.0f);
         case Ease::OutExpo: return 1.0f - std::pow(2.0f, -10.0f * p);
         case Ease::InOutExpo:
@@ -52,7 +58,7 @@ float Raw(Ease ease, float p) {
         case Ease::OutCirc: return std::sqrt(1.0f - (p - 1.0f) * (p - 1.0f));
         case Ease::InOutCirc:
             return p < 0.5f ? (1.0f - std::sqrt(1.0f - 4.0f * p * p)) * 0.5f
-                            : (std::sqrt(1.0f - std::pow(-2.0f * p + 2.0f, 2.0f)) + 1.0f) * 0.5f;
+                            : (std::sqrt(1.0f - Pow2(-2.0f * p + 2.0f)) + 1.0f) * 0.5f;
         case Ease::InBack: return (kBack + 1.0f) * p * p * p - kBack * p * p;
         case Ease::OutBack: {
             const float q = p - 1.0f;

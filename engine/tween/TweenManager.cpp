@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <deque>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,8 +69,8 @@ struct Record {
 };
 
 struct State {
-    // A deque keeps records in place while callbacks create new ones.
-    std::deque<Record> records;
+    // Records stay in place while callbacks create new ones and the pool grows.
+    std::vector<std::unique_ptr<Record>> records;
     std::vector<std::uint32_t> freeSlots;
     // Top-level records in creation order; dead and adopted entries leave at compaction.
     std::vector<std::uint32_t> active;
@@ -78,17 +78,19 @@ struct State {
     bool updating = false;
 };
 
-State& S() {
-    static State state;
-    return state;
-}
+// A namespace-scope object rather than a function-local static: the tick reads
+// it for every tween and must not pay a guard check each time. Nothing creates
+// tweens from static initialisers.
+State g_state;
 
-Record& R(std::uint32_t slot) { return S().records[slot]; }
+inline State& S() { return g_state; }
+
+inline Record& R(std::uint32_t slot) { return *g_state.records[slot]; }
 
 bool Alive(std::uint32_t slot, std::uint32_t generation) {
     const State& s = S();
     if (generation == 0 || slot >= s.records.size()) return false;
-    const Record& r = s.records[slot];
+    const Record& r = *s.records[slot];
     return r.alive && r.generation == generation;
 }
 
@@ -104,9 +106,9 @@ std::uint32_t Allocate() {
         s.freeSlots.pop_back();
     } else {
         slot = static_cast<std::uint32_t>(s.records.size());
-        s.records.emplace_back();
+        s.records.push_back(std::make_unique<Record>());
     }
-    Record& r = s.records[slot];
+    Record& r = *s.records[slot];
     r.inUse = true;
     r.alive = true;
     r.isSequence = false;
@@ -157,7 +159,7 @@ void Compact() {
     std::size_t w = 0;
     for (std::size_t i = 0; i < s.active.size(); ++i) {
         const std::uint32_t slot = s.active[i];
-        Record& r = s.records[slot];
+        Record& r = *s.records[slot];
         if (!r.inUse) continue;
         if (r.parent != kNone) continue;  // adopted by a sequence, which drives it now
         if (!r.alive) {
@@ -458,7 +460,7 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
     // By index, re-reading the size: callbacks append new tweens as we go.
     for (std::size_t i = 0; i < s.active.size(); ++i) {
         const std::uint32_t slot = s.active[i];
-        const Record& r = s.records[slot];
+        const Record& r = *s.records[slot];
         if (!r.alive || r.parent != kNone || r.paused || r.fresh) continue;
         SafeGoto(slot, r.raw + (r.unscaled ? unscaled : scaled));
     }
@@ -482,7 +484,7 @@ void TweenManager::Reserve(int records) {
     s.active.reserve(static_cast<std::size_t>(std::max(records, 0)));
     s.freeSlots.reserve(static_cast<std::size_t>(std::max(records, 0)));
     while (static_cast<int>(s.records.size()) < records) {
-        s.records.emplace_back();
+        s.records.push_back(std::make_unique<Record>());
         // Free slots are taken from the back; keep low slots first.
         s.freeSlots.insert(s.freeSlots.begin(), static_cast<std::uint32_t>(s.records.size() - 1));
     }
@@ -521,7 +523,7 @@ int TweenManager::KillTarget(const void* target, bool complete) {
     int n = 0;
     for (std::size_t i = 0; i < s.active.size(); ++i) {
         const std::uint32_t slot = s.active[i];
-        const Record& r = s.records[slot];
+        const Record& r = *s.records[slot];
         if (!r.alive || r.parent != kNone || r.target != target) continue;
         KillHandle(slot, r.generation, complete);
         ++n;
@@ -534,7 +536,7 @@ int TweenManager::KillAll(bool complete) {
     int n = 0;
     for (std::size_t i = 0; i < s.active.size(); ++i) {
         const std::uint32_t slot = s.active[i];
-        const Record& r = s.records[slot];
+        const Record& r = *s.records[slot];
         if (!r.alive || r.parent != kNone) continue;
         KillHandle(slot, r.generation, complete);
         ++n;
