@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class Object;
+
 using TweenCallback = std::function<void()>;
 
 // How a tween with several loops repeats: from the start each time, or back
@@ -42,6 +44,11 @@ public:
     Tween SetLoops(int loops, LoopType type = LoopType::Restart) const;
     // An id shared by related tweens, for Tweens::Kill(target) and friends.
     Tween SetTarget(const void* target) const;
+    // The same for an engine object, and the tween is linked to it: once the
+    // object is destroyed the tween is killed (OnKill runs, OnComplete does
+    // not) before it could write through a dangling getter or setter. Inside
+    // a sequence a linked child whose object is gone is skipped.
+    Tween SetTarget(const Object* target) const;
 
     // Runs when the tween starts (after its delay), before its first value is written.
     Tween OnStart(TweenCallback callback) const;

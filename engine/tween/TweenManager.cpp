@@ -19,6 +19,10 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/loop/Statics.h"
+#include "engine/loop/Time.h"
+#include "engine/loop/World.h"
+#include "engine/object/Object.h"
 #include "engine/tween/detail/TweenValue.h"
 
 namespace engine {
@@ -55,6 +59,7 @@ struct Record {
     bool fresh = false;  // created during the running tick: first advance on the next
     std::uint32_t parent = kNone;
     const void* target = nullptr;
+    std::shared_ptr<detail::Liveness> link;  // the target object's, when it is one
     Ease ease = Ease::OutQuad;
     double delay = 0.0;
     double duration = 0.0;
@@ -98,7 +103,21 @@ Record* Live(std::uint32_t slot, std::uint32_t generation) {
     return Alive(slot, generation) ? &R(slot) : nullptr;
 }
 
+// The first tween of a running world hooks the tick into the frame, among the
+// asynchronous operations; the statics reset of the test fixture clears the pool.
+void EnsureInstalled() {
+    KELVO_REGISTER_STATIC_RESET("TweenManager", [] { TweenManager::ResetForTests(); });
+    static int hookedEpoch = -1;
+    if (hookedEpoch == StaticsEpoch()) return;
+    World& world = World::Get();
+    if (!world.IsInitialised()) return;
+    world.AddHook(FramePhase::AsyncOperations, "Tweens",
+                  [](float dt) { TweenManager::Update(dt, Time::unscaledDeltaTime()); });
+    hookedEpoch = StaticsEpoch();
+}
+
 std::uint32_t Allocate() {
+    EnsureInstalled();
     State& s = S();
     std::uint32_t slot;
     if (!s.freeSlots.empty()) {
@@ -119,6 +138,7 @@ std::uint32_t Allocate() {
     r.fresh = s.updating;
     r.parent = kNone;
     r.target = nullptr;
+    r.link.reset();
     r.ease = s.defaultEase;
     r.delay = 0.0;
     r.duration = 0.0;
@@ -150,6 +170,7 @@ void Release(std::uint32_t slot) {
     r.onKill = nullptr;
     r.driver.reset();
     r.items.clear();
+    r.link.reset();
     r.parent = kNone;
     S().freeSlots.push_back(slot);
 }
@@ -288,6 +309,12 @@ bool UpdateSequence(std::uint32_t slot, std::uint32_t generation, double at, boo
 // Returns false once the record is dead (completed or killed on the way).
 bool Goto(std::uint32_t slot, double raw) {
     const std::uint32_t generation = R(slot).generation;
+    if (R(slot).link && !R(slot).link->alive) {
+        // Its object is gone: nothing may be read or written through it any more.
+        if (R(slot).parent != kNone) return true;
+        KillInternal(slot);
+        return false;
+    }
     {
         Record& r = R(slot);
         r.raw = raw;
@@ -587,7 +614,18 @@ Tween Tween::SetLoops(int loops, LoopType type) const {
 }
 
 Tween Tween::SetTarget(const void* target) const {
-    if (Record* r = Live(slot_, generation_)) r->target = target;
+    if (Record* r = Live(slot_, generation_)) {
+        r->target = target;
+        r->link.reset();
+    }
+    return *this;
+}
+
+Tween Tween::SetTarget(const Object* target) const {
+    if (Record* r = Live(slot_, generation_)) {
+        r->target = target;
+        r->link = target ? target->liveness() : nullptr;
+    }
     return *this;
 }
 

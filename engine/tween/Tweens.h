@@ -16,6 +16,10 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
@@ -23,11 +27,31 @@
 
 namespace engine {
 
+class Transform;
+
 struct Tweens {
     // A float from its current value (read at start) to `endValue`.
     template <typename Getter, typename Setter>
     static Tween To(Getter getter, Setter setter, float endValue, float duration) {
         return ToValue<float>(std::move(getter), std::move(setter), endValue, duration);
+    }
+
+    template <typename Getter, typename Setter>
+    static Tween To(Getter getter, Setter setter, const Vector2& endValue, float duration) {
+        return ToValue<Vector2>(std::move(getter), std::move(setter), endValue, duration);
+    }
+    template <typename Getter, typename Setter>
+    static Tween To(Getter getter, Setter setter, const Vector3& endValue, float duration) {
+        return ToValue<Vector3>(std::move(getter), std::move(setter), endValue, duration);
+    }
+    template <typename Getter, typename Setter>
+    static Tween To(Getter getter, Setter setter, const Color& endValue, float duration) {
+        return ToValue<Color>(std::move(getter), std::move(setter), endValue, duration);
+    }
+    // Rotations take the spherical path.
+    template <typename Getter, typename Setter>
+    static Tween To(Getter getter, Setter setter, const Quaternion& endValue, float duration) {
+        return ToValue<Quaternion>(std::move(getter), std::move(setter), endValue, duration);
     }
 
     // A float between two given values; the getter is not needed.
@@ -55,6 +79,19 @@ struct Tweens {
         return TweenManager::Create(
             std::make_unique<Driver>(detail::NoGetter{}, std::move(setter), startValue, endValue), duration);
     }
+
+    // ---- shortcuts on a Transform: targeted at (and linked to) the transform,
+    // so Tweens::Kill(transform) stops them and they die with it ----
+    static Tween Move(Transform* transform, const Vector3& endPosition, float duration);
+    static Tween LocalMove(Transform* transform, const Vector3& endLocalPosition, float duration);
+    // One axis of the local position; the other two are left to others.
+    static Tween LocalMoveX(Transform* transform, float endX, float duration);
+    static Tween LocalMoveY(Transform* transform, float endY, float duration);
+    static Tween LocalMoveZ(Transform* transform, float endZ, float duration);
+    static Tween Scale(Transform* transform, const Vector3& endLocalScale, float duration);
+    static Tween Scale(Transform* transform, float endUniformScale, float duration);
+    static Tween Rotate(Transform* transform, const Quaternion& endRotation, float duration);
+    static Tween LocalRotate(Transform* transform, const Quaternion& endLocalRotation, float duration);
 
     // An empty timeline that starts playing on the next tick.
     static engine::Sequence Sequence() { return TweenManager::CreateSequence(); }

@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/math/Quaternion.h"
+
 namespace engine::detail {
 
 class TweenValueDriver {
@@ -23,6 +25,13 @@ T TweenLerp(const T& a, const T& b, float t) {
     if (t == 0.0f) return a;
     if (t == 1.0f) return b;  // exact end value, whatever the rounding of b - a
     return a + (b - a) * t;
+}
+
+// For tweens whose start value is given: never called.
+inline Quaternion TweenLerp(const Quaternion& a, const Quaternion& b, float t) {
+    if (t == 0.0f) return a;
+    if (t == 1.0f) return b;
+    return Quaternion::SlerpUnclamped(a, b, t);
 }
 
 // For tweens whose start value is given: never called.
