@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
+#include "tests/support/EngineFixture.h"
 #include "core/maths/Easing.h"
 
 using TrelkEngine::Easing;
 using ET = Easing::EaseType;
+
+
+class EasingLog : public testing_support::EngineFixture {};
 
 TEST(Easing, EveryCurveStartsAtZeroAndEndsAtOne) {
     for (int32_t i = 0; i < Easing::kEaseTypeCount; ++i) {
@@ -84,15 +87,14 @@ TEST(Easing, FadeMultiplier) {
     EXPECT_FLOAT_EQ(Easing::FadeMultiplier(static_cast<Easing::FadeType>(9), 1.5f, 2.0f), 1.0f);
 }
 
-TEST(Easing, WaveWithoutAPositiveCycleLogsAndGivesStart) {
-    LogCapture log;
+TEST_F(EasingLog, WaveWithoutAPositiveCycleLogsAndGivesStart) {
     struct Case { float duration; int cycles; };
     const Case cases[] = {{0.0f, 1}, {-2.0f, 1}, {2.0f, -1}, {std::nanf(""), 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.duration << " / " << c.cycles);
         EXPECT_EQ(Easing::Wave(ET::Linear, 1.0f, c.duration, 3.0f, 10.0f, c.cycles), 3.0f);
     }
-    EXPECT_EQ(log.Count(engine::LogType::Error), 4);
+    EXPECT_EQ(CountLogs(engine::LogType::Error), 4);
     // A time far beyond the cycle length finishes (repeated subtraction would stall).
     float v = Easing::Wave(ET::Linear, 1e12f, 2.0f, 0.0f, 10.0f);
     EXPECT_GE(v, 0.0f);

@@ -2,13 +2,16 @@
 
 #include <cmath>
 
-#include "LogCapture.h"
+#include "tests/support/EngineFixture.h"
 #include "core/maths/MathHelperGeometry.h"
 
 namespace MH = TrelkEngine::MathHelper;
 using engine::Quaternion;
 using engine::Vector2;
 using engine::Vector3;
+
+
+class SimEqSolverLog : public testing_support::EngineFixture {};
 
 TEST(MathHelperGeometry, Angles) {
     EXPECT_NEAR(MH::GetAngle({1, 0, 0}, {0, 1, 0}, {0, 0, 1}), 90.0f, 1e-4f);
@@ -124,8 +127,7 @@ TEST(SimEqSolver, SolvesAndRejects) {
     EXPECT_NEAR((*s)[2], 2.0f, 1e-5f);
 }
 
-TEST(SimEqSolver, TooFewColumnsIsRefusedNotReadPast) {
-    LogCapture log;
+TEST_F(SimEqSolverLog, TooFewColumnsIsRefusedNotReadPast) {
     MH::SimEqSolver solver;
     const int shapes[][2] = {{2, 2}, {3, 1}, {2, 0}, {6, 6}};
     for (const auto& sh : shapes) {
@@ -135,7 +137,7 @@ TEST(SimEqSolver, TooFewColumnsIsRefusedNotReadPast) {
             for (int c = 0; c < sh[1]; ++c) m(r, c) = 1.0f + r + 2 * c;
         EXPECT_EQ(solver.Solve(m), nullptr);
     }
-    EXPECT_EQ(log.Count(engine::LogType::Error), 4);
+    EXPECT_EQ(CountLogs(engine::LogType::Error), 4);
     // More columns than needed: the extra unknown columns stay out of the pivot search.
     MH::FloatMatrix wide(1, 3);
     wide(0, 0) = 2;

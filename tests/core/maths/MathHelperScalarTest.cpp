@@ -4,11 +4,14 @@
 #include <limits>
 #include <stdexcept>
 
-#include "LogCapture.h"
+#include "tests/support/EngineFixture.h"
 #include "core/maths/MathHelperScalar.h"
 
 namespace MH = TrelkEngine::MathHelper;
 using engine::Vector3;
+
+
+class MathHelperScalarLog : public testing_support::EngineFixture {};
 
 TEST(MathHelperScalar, FloatRoundingHalvesAwayFromZero) {
     struct Case { float in; int places; float out; };
@@ -141,19 +144,18 @@ TEST(MathHelperScalar, SpringStep) {
     EXPECT_NEAR(dE, 0.0f, 0.01f);
 }
 
-TEST(MathHelperScalar, CheckNanLogsEachBadComponent) {
-    LogCapture log;
+TEST_F(MathHelperScalarLog, CheckNanLogsEachBadComponent) {
     MH::CheckNan(1.0f, "fine");
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(logs().empty());
     MH::CheckNan(std::numeric_limits<float>::infinity(), "speed");
     MH::CheckNan(Vector3{std::nanf(""), 0, std::nanf("")}, "pos");
     MH::CheckNan(engine::Vector2{0, std::nanf("")}, "uv");
-    ASSERT_EQ(log.lines.size(), 4u);
-    EXPECT_EQ(log.lines[0].message, "NaN: speed");
-    EXPECT_EQ(log.lines[1].message, "NaN: vec.x: pos");
-    EXPECT_EQ(log.lines[2].message, "NaN: vec.z: pos");
-    EXPECT_EQ(log.lines[3].message, "NaN: vec.y: uv");
-    EXPECT_EQ(log.Count(engine::LogType::Error), 4);
+    ASSERT_EQ(logs().size(), 4u);
+    EXPECT_EQ(logs()[0].message, "NaN: speed");
+    EXPECT_EQ(logs()[1].message, "NaN: vec.x: pos");
+    EXPECT_EQ(logs()[2].message, "NaN: vec.z: pos");
+    EXPECT_EQ(logs()[3].message, "NaN: vec.y: uv");
+    EXPECT_EQ(CountLogs(engine::LogType::Error), 4);
 }
 
 TEST(MathHelperScalar, LinearMapsAndApproxEquals) {

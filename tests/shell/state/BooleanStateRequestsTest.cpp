@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
+#include "tests/support/EngineFixture.h"
 #include "shell/state/BooleanStateRequests.h"
 
 using TrelkEngine::BooleanStateRequests;
@@ -30,6 +30,9 @@ struct Src {
     int id;
 };
 }  // namespace
+
+
+class BooleanStateRequestsLog : public testing_support::EngineFixture {};
 
 TEST(BooleanStateRequests, ConstructorAppliesTheDefault) {
     Controlled c;
@@ -129,19 +132,18 @@ TEST(BooleanStateRequests, DefaultAndClear) {
     EXPECT_TRUE(c.value);
 }
 
-TEST(BooleanStateRequests, NullSourcesAreLogged) {
-    LogCapture log;
+TEST_F(BooleanStateRequestsLog, NullSourcesAreLogged) {
     Controlled c;
     BooleanStateRequests r(c.setter(), c.getter(), false);
     r.RequestState(true, nullptr, 0, true);
     EXPECT_FALSE(c.value);
     EXPECT_EQ(r.requestCount(), 0u);
     r.RequestState(false, nullptr, 0, true);
-    ASSERT_EQ(log.lines.size(), 2u);
-    EXPECT_EQ(log.lines[0].message, "[BooleanStateRequests] Can not add request with null source!");
-    EXPECT_EQ(log.lines[0].type, engine::LogType::Error);
-    EXPECT_EQ(log.lines[1].message, "[BooleanStateRequests] Removing request with null source!");
-    EXPECT_EQ(log.lines[1].type, engine::LogType::Warning);
+    ASSERT_EQ(logs().size(), 2u);
+    EXPECT_EQ(logs()[0].message, "[BooleanStateRequests] Can not add request with null source!");
+    EXPECT_EQ(logs()[0].type, engine::LogType::Error);
+    EXPECT_EQ(logs()[1].message, "[BooleanStateRequests] Removing request with null source!");
+    EXPECT_EQ(logs()[1].type, engine::LogType::Warning);
 }
 
 TEST(BooleanStateRequests, ActionMayWithdrawItsRequestAndSetterMayReenter) {
