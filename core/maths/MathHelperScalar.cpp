@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/loop/Time.h"
+#include "engine/math/Random.h"
 #include "engine/math/Mathf.h"
 
 namespace TrelkEngine::MathHelper {
@@ -69,6 +71,30 @@ engine::Vector3 LambdaApproach(const engine::Vector3& value, const engine::Vecto
 engine::Quaternion LambdaApproach(const engine::Quaternion& value, const engine::Quaternion& target, float lambda,
                                   float dt) {
     return engine::Quaternion::Lerp(value, target, LambdaDecay(lambda, dt));
+}
+
+float LambdaApproach(float value, float target, float lambda) {
+    return LambdaApproach(value, target, lambda, engine::Time::deltaTime());
+}
+engine::Vector2 LambdaApproach(engine::Vector2 value, engine::Vector2 target, float lambda) {
+    return LambdaApproach(value, target, lambda, engine::Time::deltaTime());
+}
+engine::Vector3 LambdaApproach(const engine::Vector3& value, const engine::Vector3& target, float lambda) {
+    return LambdaApproach(value, target, lambda, engine::Time::deltaTime());
+}
+engine::Quaternion LambdaApproach(const engine::Quaternion& value, const engine::Quaternion& target, float lambda) {
+    return LambdaApproach(value, target, lambda, engine::Time::deltaTime());
+}
+
+float EaseTowards(float value, float to, float lambda) {
+    return EaseTowards(value, to, lambda, engine::Time::deltaTime());
+}
+void EaseTowardsRef(float& value, float to, float lambda) { value = EaseTowards(value, to, lambda); }
+
+engine::Vector3 RandomOnUnitCircle() {
+    // 360 * u used as radians covers the circle (many times over) just as well.
+    float theta = 360.0f * engine::Random::value();
+    return {std::sin(theta), std::cos(theta), 0.0f};
 }
 
 float Wrap(float val, float closedMin, float openMax) {

@@ -77,6 +77,11 @@ engine::Vector2 LambdaApproach(engine::Vector2 value, engine::Vector2 target, fl
 engine::Vector3 LambdaApproach(const engine::Vector3& value, const engine::Vector3& target, float lambda, float dt);
 engine::Quaternion LambdaApproach(const engine::Quaternion& value, const engine::Quaternion& target, float lambda,
                                   float dt);
+// The same with dt = the frame's delta time (the fixed step inside physics callbacks).
+float LambdaApproach(float value, float target, float lambda);
+engine::Vector2 LambdaApproach(engine::Vector2 value, engine::Vector2 target, float lambda);
+engine::Vector3 LambdaApproach(const engine::Vector3& value, const engine::Vector3& target, float lambda);
+engine::Quaternion LambdaApproach(const engine::Quaternion& value, const engine::Quaternion& target, float lambda);
 
 namespace detail {
 // Straight-line stand-in for 2^-p; neither clamped nor guarded.
@@ -89,6 +94,9 @@ inline float EaseTowards(float value, float to, float lambda, float dt) {
 }
 // The in-place form (a separate name: C++ cannot overload on by-value versus reference).
 inline void EaseTowardsRef(float& value, float to, float lambda, float dt) { value = EaseTowards(value, to, lambda, dt); }
+// The same with dt = the frame's delta time.
+float EaseTowards(float value, float to, float lambda);
+void EaseTowardsRef(float& value, float to, float lambda);
 
 // val wrapped into [closedMin, openMax).
 float Wrap(float val, float closedMin, float openMax);
@@ -115,6 +123,9 @@ constexpr bool OppositeSidesOfZero(T a, T b) { return (a < T(0) && b > T(0)) || 
 // Real roots of a x^2 + b x + c = 0. False (both roots 0) when a is 0 or
 // there are no real roots.
 bool SolveQuadratic(float a, float b, float c, float& r1, float& r2);
+
+// A random point on the unit circle in the x-y plane (z = 0), from engine::Random.
+engine::Vector3 RandomOnUnitCircle();
 
 // Logs "NaN: " + message when num is NaN or infinite.
 void CheckNan(float num, std::string_view message);

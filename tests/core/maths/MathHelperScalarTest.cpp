@@ -6,6 +6,7 @@
 
 #include "tests/support/EngineFixture.h"
 #include "core/maths/MathHelperScalar.h"
+#include "engine/loop/Time.h"
 
 namespace MH = TrelkEngine::MathHelper;
 using engine::Vector3;
@@ -166,4 +167,26 @@ TEST(MathHelperScalar, LinearMapsAndApproxEquals) {
     EXPECT_TRUE(MH::ApproxEquals(1.0f, 1.1f, 0.1f + 1e-6f));
     EXPECT_FALSE(MH::ApproxEquals(Vector3{0, 0, 0}, Vector3{3, 4, 0}, 4.9f));
     EXPECT_TRUE(MH::ApproxEquals(Vector3{0, 0, 0}, Vector3{3, 4, 0}, 5.0f));
+}
+
+class MathHelperFrame : public testing_support::EngineFixture {};
+
+TEST_F(MathHelperFrame, FrameTimeFormsUseTheFrameDelta) {
+    SetFrameTime(0.25);
+    Step();
+    ASSERT_FLOAT_EQ(engine::Time::deltaTime(), 0.25f);
+    EXPECT_FLOAT_EQ(MH::LambdaApproach(0.0f, 10.0f, 0.25f), 5.0f);
+    EXPECT_TRUE(MH::LambdaApproach(Vector3{0, 0, 0}, Vector3{2, 2, 2}, 0.25f) == Vector3(1, 1, 1));
+    EXPECT_NEAR(MH::EaseTowards(0.0f, 10.0f, 0.5f), 3.426f, 1e-3f);
+    float v = 0.0f;
+    MH::EaseTowardsRef(v, 10.0f, 0.5f);
+    EXPECT_NEAR(v, 3.426f, 1e-3f);
+}
+
+TEST_F(MathHelperFrame, RandomOnUnitCircleStaysOnTheCircle) {
+    for (int i = 0; i < 100; ++i) {
+        Vector3 p = MH::RandomOnUnitCircle();
+        ASSERT_NEAR(p.magnitude(), 1.0f, 1e-5f);
+        ASSERT_EQ(p.z, 0.0f);
+    }
 }
