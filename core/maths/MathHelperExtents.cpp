@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/transform/Transform.h"
 
 namespace TrelkEngine::MathHelper {
 
@@ -64,6 +65,41 @@ Bounds InverseTransformBounds(const SimpleTransform& tm, const Bounds& bounds) {
     b.center = tm.InverseTransformPoint(bounds.center);
     b.extents = InverseTransformExtents(tm, bounds.extents);
     return b;
+}
+
+Vector3 TransformExtents(const engine::Transform& tm, const Vector3& extents) {
+    return ExtentsThroughLinearPart(tm.localToWorldMatrix(), extents);
+}
+
+Bounds TransformBounds(const engine::Transform& tm, const Bounds& bounds) {
+    Bounds b;
+    b.center = tm.TransformPoint(bounds.center);
+    b.extents = TransformExtents(tm, bounds.extents);
+    return b;
+}
+
+Vector3 InverseTransformExtents(const engine::Transform& tm, const Vector3& extents) {
+    return ExtentsThroughLinearPart(tm.worldToLocalMatrix(), extents);
+}
+
+Bounds InverseTransformBounds(const engine::Transform& tm, const Bounds& bounds) {
+    Bounds b;
+    b.center = tm.InverseTransformPoint(bounds.center);
+    b.extents = InverseTransformExtents(tm, bounds.extents);
+    return b;
+}
+
+engine::Plane TransformPlane(const engine::Transform* tm, const engine::Plane& plane) {
+    if (tm == nullptr) return plane;
+    // The point of the plane nearest the origin is -n d (n . x + d = 0).
+    Vector3 point = plane.normal * -plane.distance;
+    return engine::Plane(tm->TransformDirection(plane.normal), tm->TransformPoint(point));
+}
+
+engine::Plane InverseTransformPlane(const engine::Transform* tm, const engine::Plane& plane) {
+    if (tm == nullptr) return plane;
+    Vector3 point = plane.normal * -plane.distance;
+    return engine::Plane(tm->InverseTransformDirection(plane.normal), tm->InverseTransformPoint(point));
 }
 
 }  // namespace TrelkEngine::MathHelper

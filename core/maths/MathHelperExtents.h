@@ -14,6 +14,10 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace TrelkEngine::MathHelper {
 
 // B expressed in A's space, carried out to A's parent: posR = posA + rotA posB, rotR = rotA rotB.
@@ -53,6 +57,20 @@ engine::Bounds TransformBounds(const SimpleTransform& tm, const engine::Bounds& 
 // The same through the inverse (world-to-local) transform.
 engine::Vector3 InverseTransformExtents(const SimpleTransform& tm, const engine::Vector3& extents);
 engine::Bounds InverseTransformBounds(const SimpleTransform& tm, const engine::Bounds& bounds);
+
+// Engine transforms: the local-to-world matrix out, the world-to-local matrix
+// back, so a scaled transform grows extents on the way out and shrinks them
+// on the way back.
+engine::Vector3 TransformExtents(const engine::Transform& tm, const engine::Vector3& extents);
+engine::Bounds TransformBounds(const engine::Transform& tm, const engine::Bounds& bounds);
+engine::Vector3 InverseTransformExtents(const engine::Transform& tm, const engine::Vector3& extents);
+engine::Bounds InverseTransformBounds(const engine::Transform& tm, const engine::Bounds& bounds);
+
+// Planes (n . x + d = 0) carried into world space and back: the normal by the
+// direction transform, the plane's point -n d by the point transform. A null
+// transform gives the plane back unchanged.
+engine::Plane TransformPlane(const engine::Transform* tm, const engine::Plane& plane);
+engine::Plane InverseTransformPlane(const engine::Transform* tm, const engine::Plane& plane);
 
 // Extents through the linear part of an arbitrary matrix, as the sums above;
 // shared by the engine-transform forms.

@@ -7,6 +7,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/transform/Transform.h"
 
 namespace TrelkEngine {
 
@@ -16,6 +17,8 @@ public:
 
     Rotation3d() { SetIdentity(); }
     explicit Rotation3d(const engine::Quaternion& q) { _pQuaternion(q); }
+    // The transform's world rotation.
+    explicit Rotation3d(const engine::Transform& t) { _pQuaternion(t.rotation()); }
 
     void SetIdentity() { _pQuaternion(engine::Quaternion::identity()); }
 

@@ -15,6 +15,10 @@ public:
     SimpleTransform() = default;
     SimpleTransform(const engine::Vector3& position, const engine::Quaternion& rotation)
         : _position(position), _rotation(rotation) {}
+    // The transform's world position and rotation; implicit, so a transform
+    // can be passed wherever a rigid placement is asked for.
+    SimpleTransform(const engine::Transform& t)  // NOLINT(google-explicit-constructor)
+        : _position(t.position()), _rotation(t.rotation()) {}
 
     void SetIdentity() {
         _position = engine::Vector3::zero();
