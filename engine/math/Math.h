@@ -13,3 +13,4 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "engine/math/Random.h"
+#include "engine/math/CameraMath.h"
