@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/object/Object.h"
+
 namespace TrelkEngine {
 
 class BooleanStateRequests {
@@ -30,19 +32,23 @@ public:
         DEFAULT_ID_FIELDS = 1,
     };
 
-    // Who filed a request, compared by identity.
+    // Who filed a request, compared by identity. An engine object reads as
+    // null once destroyed, and its standing requests are then dropped.
     class Source {
     public:
         Source() = default;
         Source(std::nullptr_t) {}                   // NOLINT(google-explicit-constructor)
         Source(const void* identity) : identity_(identity) {}  // NOLINT(google-explicit-constructor)
+        Source(const engine::Object* object)  // NOLINT(google-explicit-constructor)
+            : identity_(object), life_(object != nullptr ? object->liveness() : nullptr) {}
 
-        bool IsNull() const { return identity_ == nullptr; }
+        bool IsNull() const { return identity_ == nullptr || (life_ != nullptr && !life_->alive); }
         const void* identity() const { return identity_; }
         friend bool operator==(const Source& a, const Source& b) { return a.identity_ == b.identity_; }
 
     private:
         const void* identity_ = nullptr;
+        std::shared_ptr<const engine::detail::Liveness> life_;  // engine objects only
     };
 
     struct Request {

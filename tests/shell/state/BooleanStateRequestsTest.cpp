@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "tests/support/EngineFixture.h"
+#include "engine/object/GameObject.h"
+#include "engine/transform/Transform.h"
 #include "shell/state/BooleanStateRequests.h"
 
 using TrelkEngine::BooleanStateRequests;
@@ -197,4 +199,20 @@ TEST(BooleanStateRequests, ConflictRuleCanBeOverridden) {
     BooleanStateRequests::Context anon, named("menu");
     EXPECT_EQ(anon.ToString(), "Anon");
     EXPECT_EQ(named.ToString(), "menu");
+}
+
+TEST_F(BooleanStateRequestsLog, DestroyedObjectSourcesAreDropped) {
+    Controlled c;
+    BooleanStateRequests r(c.setter(), c.getter(), false);
+    engine::GameObject* go = engine::GameObject::Create("Requester");
+    engine::Transform* t = go->transform();  // a component source converts as an engine object
+    r.RequestState(true, go, 1, true);
+    r.RequestState(true, t, 0, false);
+    EXPECT_TRUE(c.value);
+    engine::Object::DestroyImmediate(go);
+    // Both sources died together; the next change resolves without them.
+    Src other{0};
+    r.RequestState(true, &other, -5, false);
+    EXPECT_EQ(r.requestCount(), 1u);
+    EXPECT_FALSE(c.value);
 }
