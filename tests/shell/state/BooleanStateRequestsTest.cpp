@@ -34,7 +34,7 @@ struct Src {
 }  // namespace
 
 
-class BooleanStateRequestsLog : public testing_support::EngineFixture {};
+class BooleanStateRequestsInWorld : public testing_support::EngineFixture {};
 
 TEST(BooleanStateRequests, ConstructorAppliesTheDefault) {
     Controlled c;
@@ -134,7 +134,7 @@ TEST(BooleanStateRequests, DefaultAndClear) {
     EXPECT_TRUE(c.value);
 }
 
-TEST_F(BooleanStateRequestsLog, NullSourcesAreLogged) {
+TEST_F(BooleanStateRequestsInWorld, NullSourcesAreLogged) {
     Controlled c;
     BooleanStateRequests r(c.setter(), c.getter(), false);
     r.RequestState(true, nullptr, 0, true);
@@ -201,7 +201,7 @@ TEST(BooleanStateRequests, ConflictRuleCanBeOverridden) {
     EXPECT_EQ(named.ToString(), "menu");
 }
 
-TEST_F(BooleanStateRequestsLog, DestroyedObjectSourcesAreDropped) {
+TEST_F(BooleanStateRequestsInWorld, DestroyedObjectSourcesAreDropped) {
     Controlled c;
     BooleanStateRequests r(c.setter(), c.getter(), false);
     engine::GameObject* go = engine::GameObject::Create("Requester");
