@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
+#include "engine/object/Object.h"
 
 namespace engine {
 
@@ -60,6 +61,14 @@ EventHandle AnimationEventHandlers::Add(const std::string& functionName, Handler
 EventHandle AnimationEventHandlers::Add(const std::string& functionName, std::function<void()> handler) {
     return Add(functionName, Handler([h = std::move(handler)](const AnimationEvent&) {
                    if (h) h();
+               }));
+}
+
+EventHandle AnimationEventHandlers::Add(const std::string& functionName, const Object* owner,
+                                        std::function<void()> handler) {
+    if (!owner) return Add(functionName, std::move(handler));
+    return Add(functionName, Handler([life = owner->liveness(), h = std::move(handler)](const AnimationEvent&) {
+                   if (life->alive && h) h();
                }));
 }
 

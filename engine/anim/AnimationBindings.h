@@ -19,6 +19,8 @@
 
 namespace engine {
 
+class Object;
+
 class AnimationBindings {
 public:
     using Setter = std::function<void(float)>;
@@ -50,6 +52,9 @@ public:
     // Several handlers may share a name; they run in the order they were added.
     EventHandle Add(const std::string& functionName, Handler handler);
     EventHandle Add(const std::string& functionName, std::function<void()> handler);
+    // Bound to an engine object (the script whose method it calls): once that
+    // object is destroyed the handler is skipped, so it never reaches freed memory.
+    EventHandle Add(const std::string& functionName, const Object* owner, std::function<void()> handler);
     bool Remove(EventHandle handle);
     void Clear();
     bool Has(const std::string& functionName) const;

@@ -124,6 +124,10 @@ public:
     EventHandle AddEventHandler(const std::string& functionName, std::function<void()> handler) {
         return handlers_.Add(functionName, std::move(handler));
     }
+    // Skipped once `owner` (usually the script whose method it calls) is destroyed.
+    EventHandle AddEventHandler(const std::string& functionName, const Object* owner, std::function<void()> handler) {
+        return handlers_.Add(functionName, owner, std::move(handler));
+    }
 
     // The behaviour instances of this animator, over all states.
     template <typename T>

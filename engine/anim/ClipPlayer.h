@@ -74,6 +74,10 @@ public:
     EventHandle AddEventHandler(const std::string& functionName, std::function<void()> handler) {
         return handlers_.Add(functionName, std::move(handler));
     }
+    // Skipped once `owner` (usually the script whose method it calls) is destroyed.
+    EventHandle AddEventHandler(const std::string& functionName, const Object* owner, std::function<void()> handler) {
+        return handlers_.Add(functionName, owner, std::move(handler));
+    }
 
     // Advances the playing clip by dt seconds of its clock; the pass calls it.
     void Update(float dt);

@@ -210,4 +210,35 @@ TEST_F(AnimatorWorldTest, EventHandlerThatDestroysItsObjectEndsTheStepSafely) {
     Step(2);
 }
 
+// A screen adapter whose method an animation event calls.
+class EventReceiver : public Script {
+public:
+    int* calls = nullptr;
+    void ANIM_EVENT_Done() { ++*calls; }
+};
+
+TEST_F(AnimatorWorldTest, EventHandlersOfADestroyedScriptAreSkipped) {
+    auto c = DoorController(false);
+    auto clip = std::make_shared<AnimationClip>("Loop");
+    AnimationEvent e;
+    e.time = 0.05f;
+    e.functionName = "ANIM_EVENT_Done";
+    clip->AddEvent(e);
+    clip->length(0.1f);
+    clip->wrapMode(WrapMode::Loop);
+    c->layer(0).states[0].motion = clip;
+    GameObject* go = GameObject::Create("Screen");
+    auto* a = go->AddComponent<Animator>(c);
+    int calls = 0;
+    auto* receiver = go->AddComponent<EventReceiver>();
+    receiver->calls = &calls;
+    a->AddEventHandler("ANIM_EVENT_Done", receiver, [receiver] { receiver->ANIM_EVENT_Done(); });
+    Step(4);
+    EXPECT_EQ(calls, 2);
+    Object::DestroyImmediate(receiver);
+    Step(4);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(CountLogs(LogType::Warning), 0);
+}
+
 }  // namespace
