@@ -45,10 +45,6 @@ public:
     static int KillTarget(const void* target, bool complete);
     static int KillAll(bool complete);
     static bool IsTweening(const void* target);
-
-private:
-    friend class Tween;
-    friend class Sequence;
 };
 
 }  // namespace engine
