@@ -35,6 +35,8 @@ bool RefuseNonFinite(const Component* c, const char* what) {
 }
 }  // namespace
 
+Collider::Collider() = default;
+
 Collider::~Collider() {
     if (registered_) {
         if (PhysicsWorld* w = PhysicsWorld::Instance()) w->Remove(this);

@@ -44,7 +44,7 @@ public:
     Vector3 ClosestPoint(const Vector3& position) const;
 
 protected:
-    Collider() = default;
+    Collider();
     void OnAttached() override;
     void OnHierarchyActiveChanged(bool active) override;
     void OnDetaching() override;

@@ -45,6 +45,8 @@ JointDrive Checked(const JointDrive& d) {
 
 }  // namespace
 
+Joint::Joint() = default;
+
 Joint::~Joint() {
     if (registered_) {
         if (PhysicsWorld* w = PhysicsWorld::Instance()) w->Remove(this);

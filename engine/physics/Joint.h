@@ -71,7 +71,7 @@ public:
     };
 
 protected:
-    Joint() = default;
+    Joint();
     void OnAttached() override;
     void OnHierarchyActiveChanged(bool active) override;
     void OnDetaching() override;
