@@ -191,4 +191,19 @@ TEST_F(TriggerTest, TargetLoopIsCutInsteadOfRecursing) {
     EXPECT_TRUE(HasLog(engine::LogType::Warning, "[Trigger] Targets of \"Self\" lead back to it; the loop is cut here"));
 }
 
+TEST_F(TriggerTest, TargetReachedTwiceWithoutALoopIsNoLoop) {
+    // Two triggers share a target trigger: it is set twice, and nothing is cut.
+    RecordingToggleable* end = Make<RecordingToggleable>("End");
+    Trigger* shared = Make<Trigger>("Shared", [&](Trigger* t) { t->_targets = {end}; });
+    Trigger* left = Make<Trigger>("Left", [&](Trigger* t) { t->_targets = {shared}; });
+    Trigger* right = Make<Trigger>("Right", [&](Trigger* t) { t->_targets = {shared}; });
+    Trigger* head = Make<Trigger>("Head", [&](Trigger* t) { t->_targets = {left, right}; });
+    Step(5);
+    ClearLogs();
+    end->calls.clear();
+    ASSERT_TRUE(head->TryToTrigger());
+    EXPECT_EQ(end->calls, (Calls{{true, true}, {true, true}}));
+    EXPECT_EQ(CountLogs(engine::LogType::Warning), 0);
+}
+
 }  // namespace
