@@ -41,9 +41,8 @@ struct Button {
 };
 
 constexpr Button kButtons[] = {
-    {"Submit", {KeyCode::Return, KeyCode::KeypadEnter}}, {"Cancel", {KeyCode::Escape, KeyCode::None}},
-    {"Jump", {KeyCode::Space, KeyCode::None}},           {"Fire1", {KeyCode::LeftControl, KeyCode::Mouse0}},
-    {"Fire2", {KeyCode::LeftAlt, KeyCode::Mouse1}},      {"Fire3", {KeyCode::LeftShift, KeyCode::Mouse2}},
+    {"Submit", {KeyCode::Return, KeyCode::KeypadEnter}},
+    {"Cancel", {KeyCode::Escape, KeyCode::None}},
 };
 
 std::vector<AxisState> DefaultAxes() {

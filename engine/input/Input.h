@@ -16,8 +16,8 @@
 // arrows) move towards the held direction at 3 units per second and back to
 // zero at 3 per second, snapping through zero when the direction reverses;
 // GetAxisRaw gives -1, 0 or 1. "Mouse X" and "Mouse Y" are this frame's mouse
-// movement times 0.1. Buttons "Submit" (Return, keypad Enter), "Cancel"
-// (Escape), "Jump" (Space) and "Fire1" (Left Control, left mouse button).
+// movement times 0.1. Buttons "Submit" (Return, keypad Enter) and "Cancel"
+// (Escape) serve menu navigation.
 
 #include <cstdint>
 #include <string>

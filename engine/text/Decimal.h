@@ -28,13 +28,13 @@ public:
     constexpr Decimal() = default;
     template <std::integral T>
         requires(!std::same_as<T, bool> && sizeof(T) <= 8)
-    constexpr Decimal(T value) : mantissa_(static_cast<__int128>(value)) {}  // NOLINT: implicit like the runtime's
+    constexpr Decimal(T value) : mantissa_(static_cast<__int128>(value)) {}  // NOLINT: integers convert implicitly, as money code expects
 
     // From mantissa and scale; false when |mantissa| >= 2^96 or scale > 28.
     static bool TryCreate(__int128 mantissa, int scale, Decimal& result);
 
-    // Rounded to 15 (double) or 7 (float) significant digits, as the runtime
-    // converts; NaN, infinities and values beyond the range log an error and give zero.
+    // Rounded to 15 (double) or 7 (float) significant digits, so 0.1 reads 0.1;
+    // NaN, infinities and values beyond the range log an error and give zero.
     static Decimal FromDouble(double value);
     static Decimal FromFloat(float value);
     double ToDouble() const;

@@ -13,7 +13,7 @@
 // from the enumerator list itself, so the text cannot drift from the code.
 // An enumerator the code must call `NULL_` reads and writes as "NULL"; any
 // other trailing underscore stays. Values outside the table print as their
-// number, and a number in range parses back, as the scripting runtime does.
+// number, and a number in range parses back, so stored numeric texts still read.
 
 #include <cstdint>
 #include <limits>

@@ -5,7 +5,7 @@
 // takes any of these forms in any case, with blanks around.
 //
 // The bytes are kept in text order (the first hex pair is byte 0); ToByteArray
-// gives the runtime's mixed-endian layout for code that needs its bytes.
+// gives the common mixed-endian layout (first three groups little-endian).
 
 #include <array>
 #include <cstdint>

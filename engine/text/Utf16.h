@@ -1,6 +1,6 @@
 #pragma once
 // UTF-8 <-> UTF-16 code units, for the rules that count or cut text in UTF-16
-// units (as the scripting runtime's strings do). Invalid input never fails:
+// units. Invalid input never fails:
 // each maximal ill-formed subsequence of UTF-8, and each unpaired surrogate of
 // UTF-16, becomes one U+FFFD.
 

@@ -24,7 +24,6 @@ TEST_F(InputTest, KeyFlagsLastExactlyOneFrame) {
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
     EXPECT_TRUE(Input::GetKey(KeyCode::Space));
     EXPECT_TRUE(Input::anyKeyDown());
-    EXPECT_TRUE(Input::GetButtonDown("Jump"));
     Frame();
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space));
     EXPECT_TRUE(Input::GetKey(KeyCode::Space));
@@ -44,7 +43,9 @@ TEST_F(InputTest, KeyFlagsLastExactlyOneFrame) {
 TEST_F(InputTest, APressAndReleaseInsideOneFrameIsStillSeen) {
     Input::QueueKey(KeyCode::Escape, true);
     Input::QueueKey(KeyCode::Escape, false);
+    Input::QueueKey(KeyCode::Return, true);
     Frame();
+    EXPECT_TRUE(Input::GetButton("Submit"));
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
     EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
@@ -170,7 +171,6 @@ TEST_F(InputTest, MouseButtonsPositionAndScroll) {
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Input::GetMouseButton(0));
     EXPECT_TRUE(Input::GetKey(KeyCode::Mouse0));
-    EXPECT_TRUE(Input::GetButton("Fire1"));
     EXPECT_EQ(Input::mousePosition().x, 50);
     EXPECT_EQ(Input::mousePosition().y, 60);
     EXPECT_EQ(Input::mouseScrollDelta().y, 1);

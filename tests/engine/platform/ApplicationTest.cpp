@@ -158,8 +158,8 @@ TEST_F(ApplicationTest, RunStateAndIdentity) {
     EXPECT_EQ(Application::exitCode(), 3);
     Application::version("2.0.1");
     EXPECT_EQ(Application::version(), "2.0.1");
-    EXPECT_EQ(Application::platform(), engine::RuntimePlatform::LinuxPlayer);
-    EXPECT_EQ(engine::EnumToString(Application::platform()), "LinuxPlayer");
+    EXPECT_EQ(Application::platform(), engine::RuntimePlatform::Linux);
+    EXPECT_EQ(engine::EnumToString(Application::platform()), "Linux");
     Application::platform(engine::RuntimePlatform::Android);
     EXPECT_TRUE(Application::isMobilePlatform());
     EXPECT_EQ(Application::targetFrameRate(), -1);
@@ -167,7 +167,7 @@ TEST_F(ApplicationTest, RunStateAndIdentity) {
     EXPECT_EQ(Application::streamingAssetsPath(), Application::dataPath() + "/StreamingAssets");
     Application::ResetForTests();
     EXPECT_FALSE(Application::quitRequested());
-    EXPECT_EQ(Application::platform(), engine::RuntimePlatform::LinuxPlayer);
+    EXPECT_EQ(Application::platform(), engine::RuntimePlatform::Linux);
 }
 
 }  // namespace
