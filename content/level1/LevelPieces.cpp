@@ -16,13 +16,7 @@
 #include "game/level/PlayerTrigger.h"
 #include "game/level/TriggerPath.h"
 #include "game/level/Wall.h"
-
-// Walls and debris are what the hands hold; the holdable component comes
-// with the player's code and is added once that is part of the build.
-#if __has_include("game/player/Holdable.h")
 #include "game/player/Holdable.h"
-#define KELVO_LEVEL_PIECES_HOLDABLE 1
-#endif
 
 #if __has_include("engine/render/Renderer.h")
 #include "engine/render/LineRenderer.h"
@@ -110,9 +104,7 @@ game::Wall* MakeWall(Transform* parent, const Vector3& center, const Vector2& si
     GameObject* go = BeginPiece("Wall", parent, center);
     AddBox(go, Slab(size));
     AddCubeModel(go->transform(), "Model", Slab(size), kWallColor);
-#ifdef KELVO_LEVEL_PIECES_HOLDABLE
     go->AddComponent<game::Holdable>();  // no body: a hand holding it pins the player
-#endif
     return EndPiece(go->AddComponent<game::Wall>());
 }
 
@@ -188,9 +180,7 @@ game::Debris* MakeDebris(Transform* parent, const Vector3& center, const Vector3
     auto* body = go->AddComponent<engine::Rigidbody>();
     body->mass(kDebrisDensity * size.x * size.y * size.z);
     body->constraints(engine::RigidbodyConstraints::FreezePositionZ);
-#ifdef KELVO_LEVEL_PIECES_HOLDABLE
     go->AddComponent<game::Holdable>();  // a moving body: held and thrown, never a wall
-#endif
     auto* debris = go->AddComponent<game::Debris>();
     debris->_rigidbody = body;
     debris->_randomTorque = kDebrisRandomTorque;

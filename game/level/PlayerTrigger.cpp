@@ -1,11 +1,9 @@
 #include "game/level/PlayerTrigger.h"
 
-#include <string>
-#include <typeinfo>
-
 #include "engine/object/GameObject.h"
-#include "engine/object/TypeName.h"
 #include "engine/physics/Collider.h"
+#include "game/player/Arm.h"
+#include "game/player/Torso.h"
 
 namespace game {
 
@@ -19,14 +17,7 @@ void PlayerTrigger::OnPlayerEntered() { TryToTrigger(); }
 void PlayerTrigger::OnPlayerExited() {}
 
 bool PlayerTrigger::IsPlayerPart(const engine::GameObject* obj) {
-    if (obj == nullptr) return false;
-    // The parts are known by their component types' names, so the volume
-    // needs nothing of the player's code but those names.
-    for (const auto& c : obj->components()) {
-        const std::string name = engine::ShortTypeName(typeid(*c));
-        if (name == TORSO_TYPE_NAME || name == ARM_TYPE_NAME) return true;
-    }
-    return false;
+    return obj != nullptr && (obj->GetComponent<Torso>() != nullptr || obj->GetComponent<Arm>() != nullptr);
 }
 
 void PlayerTrigger::OnTriggerEnter(engine::Collider* other) {

@@ -16,10 +16,6 @@ namespace game {
 
 class PlayerTrigger : public Trigger {
 public:
-    // The component types that make an object one of the player's parts.
-    static constexpr const char* TORSO_TYPE_NAME = "Torso";
-    static constexpr const char* ARM_TYPE_NAME = "Arm";
-
 
     // Player colliders inside the box now.
     int _pNumPlayerColliders() const { return _numPlayerColliders; }

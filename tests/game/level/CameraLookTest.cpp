@@ -1,103 +1,100 @@
 // An animated change of a piece the game camera cannot see sends the camera
-// to look at it for two seconds; a change in view, or one made without
-// animation (start-up), leaves the camera alone.
+// to look at it for two seconds with the torso locked; a change in view, or
+// one made without animation (start-up), leaves the camera alone. Run on the
+// physics test level, whose camera rig follows the player from 15 m away.
 #include <gtest/gtest.h>
 
-#include <vector>
-
-#include "core/extensions/ExtensionsCamera.h"
-#include "engine/math/CameraMath.h"
+#include "content/testlevel/TestLevel.h"
+#include "engine/scene/SceneManager.h"
+#include "game/camera/CameraController.h"
 #include "game/level/Door.h"
-#include "game/level/ILevelCamera.h"
 #include "game/level/Trigger.h"
+#include "game/player/Player.h"
+#include "game/player/Torso.h"
 #include "tests/game/level/LevelTestSupport.h"
 
 using engine::Vector3;
 
 namespace {
 
-// A game camera that sees what a real lens at its object's pose sees, and
-// records the looks it is asked for.
-class RecordingCamera : public engine::Script, public game::ILevelCamera {
-public:
-    struct Look {
-        engine::Transform* target;
-        float duration;
-    };
-    std::vector<Look> looks;
-
-    bool IsInView(const Vector3& worldPoint) const override {
-        engine::CameraView view;
-        view.position = transform()->position();
-        view.rotation = transform()->rotation();
-        return TrelkEngine::Extensions::IsInView(view, worldPoint);
-    }
-    void TemporarilyLookAt(engine::Transform* target, float duration) override {
-        looks.push_back({target, duration});
-    }
-};
+constexpr Vector3 kFarAway{100.0f, 0.0f, 0.0f};
+constexpr Vector3 kInView{2.0f, 1.0f, 0.0f};
 
 class CameraLookTest : public level_tests::LevelFixture {
 protected:
     void SetUp() override {
         LevelFixture::SetUp();
-        SetFrameTime(0.25);
-        // The camera ten units in front of the plane, looking at the origin.
-        engine::GameObject* go = engine::GameObject::Create("GameCamera");
-        go->transform()->position(Vector3{0.0f, 0.0f, -10.0f});
-        camera = go->AddComponent<RecordingCamera>();
+        SetFrameTime(0.02);
+        content::RegisterPhysicsTestLevel();
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow(content::kPhysicsTestLevelName));
+        Step();
+        rig = game::CameraController::_pInstance();
+        ASSERT_NE(rig, nullptr);
+        torso = game::Player::_pInstance()->_pTorso();
+        ASSERT_NE(torso, nullptr);
+        ASSERT_EQ(rig->_pTarget(), torso->transform());
     }
 
     game::Door* DoorAt(const Vector3& p) {
         return Make<game::Door>("Door", [&](game::Door* d) { d->transform()->position(p); });
     }
 
-    RecordingCamera* camera = nullptr;
+    game::CameraController* rig = nullptr;
+    game::Torso* torso = nullptr;
 };
 
 TEST_F(CameraLookTest, AnimatedChangeOutOfViewLooksAtThePieceForTwoSeconds) {
-    game::Door* far = DoorAt(Vector3{100.0f, 0.0f, 0.0f});
+    game::Door* far = DoorAt(kFarAway);
     far->SetState(true, true);
-    ASSERT_EQ(camera->looks.size(), 1u);
-    EXPECT_EQ(camera->looks[0].target, far->transform());
-    EXPECT_FLOAT_EQ(camera->looks[0].duration, 2.0f);
+    EXPECT_EQ(rig->_pTarget(), far->transform());
+    EXPECT_TRUE(torso->_isLocked) << "the player waits while the camera is away";
+    StepSeconds(1.9);
+    EXPECT_EQ(rig->_pTarget(), far->transform());
+    StepSeconds(0.2);
+    EXPECT_EQ(rig->_pTarget(), torso->transform());
+    EXPECT_FALSE(torso->_isLocked);
 }
 
 TEST_F(CameraLookTest, ChangesInViewOrWithoutAnimationLeaveTheCameraAlone) {
-    game::Door* near = DoorAt(Vector3{1.0f, 1.0f, 0.0f});
-    game::Door* far = DoorAt(Vector3{100.0f, 0.0f, 0.0f});
+    game::Door* near = DoorAt(kInView);
+    game::Door* far = DoorAt(kFarAway);
     near->SetState(true, true);
     far->SetState(true, false);
-    EXPECT_TRUE(camera->looks.empty());
+    EXPECT_EQ(rig->_pTarget(), torso->transform());
+    EXPECT_FALSE(torso->_isLocked);
 }
 
 TEST_F(CameraLookTest, TriggerOnAtStartMovesNoCamera) {
-    game::Door* far = DoorAt(Vector3{100.0f, 0.0f, 0.0f});
+    game::Door* far = DoorAt(kFarAway);
     Make<game::Trigger>("Switch", [&](game::Trigger* t) {
         t->_initialState = true;
         t->_targets = {far};
-        t->transform()->position(Vector3{-100.0f, 0.0f, 0.0f});
+        t->transform()->position(-kFarAway);
     });
     Step(2);
     EXPECT_TRUE(far->_pState());
-    EXPECT_TRUE(camera->looks.empty());
+    EXPECT_EQ(rig->_pTarget(), torso->transform());
+    EXPECT_FALSE(torso->_isLocked);
 }
 
-TEST_F(CameraLookTest, ActivationLooksAtEachPieceOutOfView) {
-    game::Door* far = DoorAt(Vector3{100.0f, 0.0f, 0.0f});
-    game::Door* near = DoorAt(Vector3{0.0f, 1.0f, 0.0f});
-    auto* t = Make<game::Trigger>("Switch", [&](game::Trigger* t) { t->_targets = {near, far}; });
-    Step(5);
+TEST_F(CameraLookTest, ActivationLooksAtATargetOutOfView) {
+    game::Door* far = DoorAt(kFarAway);
+    game::Door* near = DoorAt(kInView);
+    auto* t = Make<game::Trigger>("Switch", [&](game::Trigger* t) {
+        t->_targets = {near, far};
+        t->transform()->position(kInView);
+    });
+    StepUntilTime(1.1);
     ASSERT_TRUE(t->TryToTrigger());
-    ASSERT_EQ(camera->looks.size(), 1u) << "the switch itself and the near door are in view";
-    EXPECT_EQ(camera->looks[0].target, far->transform());
+    EXPECT_EQ(rig->_pTarget(), far->transform()) << "the switch and the near door are in view";
 }
 
 TEST_F(CameraLookTest, LevelWithoutAGameCameraJustChanges) {
-    engine::Object::DestroyImmediate(camera->gameObject());
-    game::Door* far = DoorAt(Vector3{100.0f, 0.0f, 0.0f});
+    engine::Object::DestroyImmediate(rig->gameObject());
+    game::Door* far = DoorAt(kFarAway);
     far->SetState(true, true);
     EXPECT_TRUE(far->_pState());
+    EXPECT_FALSE(torso->_isLocked);
 }
 
 }  // namespace

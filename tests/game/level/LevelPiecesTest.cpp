@@ -14,6 +14,9 @@
 #include "game/level/PlayerTrigger.h"
 #include "game/level/TriggerPath.h"
 #include "game/level/Wall.h"
+#include "game/player/Arm.h"
+#include "game/player/Holdable.h"
+#include "game/player/Torso.h"
 #include "tests/game/level/LevelTestSupport.h"
 
 namespace pieces = content::level1;
@@ -56,7 +59,8 @@ TEST_F(LevelPiecesTest, HelpersBuildPiecesInTheirInitialState) {
     EXPECT_EQ(button->_buttonTransform->localPosition(), (Vector3{0.0f, game::Button::BUTTON_Y_OFF, 0.0f}));
 
     game::Wall* wall = pieces::MakeWall(nullptr, Vector3{-5.0f, 0.0f, 0.0f}, Vector2{1.0f, 6.0f});
-    EXPECT_EQ(wall->GetComponent<engine::Rigidbody>(), nullptr) << "walls are static";
+    ASSERT_NE(wall->GetComponent<game::Holdable>(), nullptr);
+    EXPECT_TRUE(wall->GetComponent<game::Holdable>()->_pIsWall()) << "walls are static holdables";
     game::Floor* floor = pieces::MakeFloor(nullptr, Vector3{0.0f, -1.0f, 0.0f}, Vector2{20.0f, 1.0f});
     EXPECT_EQ(floor->GetComponent<engine::BoxCollider>()->size(), (Vector3{20.0f, 1.0f, pieces::kGeometryDepth}));
 
@@ -75,6 +79,7 @@ TEST_F(LevelPiecesTest, CrateFallingOntoAButtonOpensItsDoor) {
     StepUntilTime(1.1);  // past the first second, when nothing may fire
     game::Debris* crate = pieces::MakeDebris(nullptr, Vector3{0.0f, 3.0f, 0.0f}, Vector3{0.5f, 0.5f, 0.5f});
     EXPECT_EQ(crate->_rigidbody->constraints(), engine::RigidbodyConstraints::FreezePositionZ);
+    EXPECT_FALSE(crate->GetComponent<game::Holdable>()->_pIsWall()) << "loose: held and thrown";
     StepSeconds(2.0);
     EXPECT_TRUE(button->_pState());
     EXPECT_TRUE(door->_pState());
@@ -86,8 +91,8 @@ TEST_F(LevelPiecesTest, TorsoAndHandPassingThroughAVolumeOpenItsDoorOnce) {
     game::Door* door = pieces::MakeDoor(nullptr, Vector3{10.0f, 0.0f, 0.0f});
     game::PlayerTrigger* volume =
         pieces::MakePlayerVolume(nullptr, Vector3{}, Vector2{2.0f, 2.0f}, {door}, true);
-    engine::Rigidbody* torso = PlayerPart<level_tests::Torso>("Torso", Vector3{-3.0f, 0.0f, 0.0f});
-    engine::Rigidbody* hand = PlayerPart<level_tests::Arm>("Hand", Vector3{-3.5f, 0.5f, 0.0f});
+    engine::Rigidbody* torso = PlayerPart<game::Torso>("Torso", Vector3{-3.0f, 0.0f, 0.0f});
+    engine::Rigidbody* hand = PlayerPart<game::Arm>("Hand", Vector3{-3.5f, 0.5f, 0.0f});
     StepUntilTime(1.1);
 
     torso->position(Vector3{0.0f, 0.0f, 0.0f});

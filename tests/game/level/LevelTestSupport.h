@@ -10,17 +10,11 @@
 
 #include "engine/loop/Time.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/Script.h"
 #include "engine/transform/Transform.h"
 #include "game/level/Toggleable.h"
 #include "tests/support/EngineFixture.h"
 
 namespace level_tests {
-
-// Stand-ins for the player's parts: a player volume knows them by their
-// component type names, "Torso" and "Arm".
-class Torso : public engine::Script {};
-class Arm : public engine::Script {};
 
 // Every SetState it receives, in order: (state, doAnimate).
 class RecordingToggleable : public game::Toggleable {

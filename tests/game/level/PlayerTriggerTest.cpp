@@ -6,6 +6,8 @@
 #include "engine/physics/Collider.h"
 #include "game/level/Door.h"
 #include "game/level/PlayerTrigger.h"
+#include "game/player/Arm.h"
+#include "game/player/Torso.h"
 #include "tests/game/level/LevelTestSupport.h"
 
 using game::PlayerTrigger;
@@ -20,9 +22,9 @@ protected:
         volume = Make<PlayerTrigger>("Volume", [](PlayerTrigger* v) {
             v->gameObject()->AddComponent<engine::BoxCollider>()->isTrigger(true);
         });
-        torso = PartWith<level_tests::Torso>("Torso");
-        leftHand = PartWith<level_tests::Arm>("HandL");
-        rightHand = PartWith<level_tests::Arm>("HandR");
+        torso = PartWith<game::Torso>("Torso");
+        leftHand = PartWith<game::Arm>("HandL");
+        rightHand = PartWith<game::Arm>("HandR");
         crate = engine::GameObject::Create("Crate")->AddComponent<engine::BoxCollider>();
         Step(5);  // past the first second
     }
