@@ -4,7 +4,12 @@
 // out of the helpers in their initial state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/level1/LevelPieces.h"
+#include "content/testlevel/TestLevel.h"
+#include "engine/scene/SceneManager.h"
+#include "game/player/Player.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/level/Button.h"
@@ -112,6 +117,29 @@ TEST_F(LevelPiecesTest, TorsoAndHandPassingThroughAVolumeOpenItsDoorOnce) {
     hand->position(Vector3{0.0f, 0.0f, 0.0f});
     Step(3);
     EXPECT_FALSE(door->_pState()) << "back inside after everyone left: fires again";
+}
+
+TEST_F(LevelPiecesTest, PlayerFlyingThroughAVolumeFiresItOnceForTorsoAndHands) {
+    content::RegisterPhysicsTestLevel();
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(content::kPhysicsTestLevelName));
+    Step();
+    game::Player* player = game::Player::_pInstance();
+    ASSERT_NE(player, nullptr);
+    game::Door* door = pieces::MakeDoor(nullptr, Vector3{6.0f, 0.0f, 0.0f}, false, Vector2{0.4f, 1.0f});
+    game::PlayerTrigger* volume =
+        pieces::MakePlayerVolume(nullptr, Vector3{3.0f, 0.0f, 0.0f}, Vector2{1.0f, 3.0f}, {door}, true);
+    door->transform()->position(Vector3{6.0f, 4.0f, 0.0f});  // out of the way, in view
+    StepUntilTime(1.1);
+
+    player->_pTorso()->_pRigidbody()->velocity(Vector3{4.0f, 0.0f, 0.0f});
+    int mostInside = 0;
+    for (int i = 0; i < 60; ++i) {
+        Step();
+        mostInside = std::max(mostInside, volume->_pNumPlayerColliders());
+    }
+    EXPECT_GE(mostInside, 2) << "torso and hands were inside together";
+    EXPECT_TRUE(volume->_pState()) << "one activation: a second would have switched it back";
+    EXPECT_TRUE(door->_pState());
 }
 
 }  // namespace
