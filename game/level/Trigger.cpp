@@ -1,5 +1,7 @@
 #include "game/level/Trigger.h"
 
+#include <string>
+
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/object/GameObject.h"

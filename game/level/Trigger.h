@@ -6,7 +6,6 @@
 // nothing fires during the first second of the game; a single-use trigger
 // ignores everything after its first activation.
 
-#include <string>
 #include <vector>
 
 #include "engine/object/Ref.h"
