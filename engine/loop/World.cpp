@@ -233,8 +233,9 @@ void World::RunStarts() {
     for (int guard = 0; guard < 64 && !pendingStart_.empty(); ++guard) {
         startScratch_.clear();
         startScratch_.swap(pendingStart_);
-        for (Script* s : startScratch_) {
-            if (!s->IsAlive()) continue;
+        for (std::size_t i = 0; i < startScratch_.size(); ++i) {
+            Script* s = startScratch_[i];
+            if (!s || !s->IsAlive()) continue;
             s->startQueued_ = false;
             if (!s->live_ || s->started_) continue;
             s->started_ = true;
@@ -256,7 +257,7 @@ void World::EndConstruction() {
     // Awake and OnEnable in creation order; objects made by these callbacks wake at once.
     for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
         Script* s = pendingAwake_[i];
-        if (s->IsAlive() && !s->awoken_ && s->gameObject()->activeInHierarchy()) Awaken(s);
+        if (s && s->IsAlive() && !s->awoken_ && s->gameObject()->activeInHierarchy()) Awaken(s);
     }
     pendingAwake_.clear();
 }
@@ -311,6 +312,14 @@ void World::RefreshCallbackFlags(Script* s) {
 }
 
 void World::UnregisterScript(Script* s) {
+    // Pending lists hold raw pointers: the memory may be released before they run.
+    // Nulled, not erased: these lists may be walked right now.
+    if (s->startQueued_) {
+        std::replace(pendingStart_.begin(), pendingStart_.end(), s, static_cast<Script*>(nullptr));
+        std::replace(startScratch_.begin(), startScratch_.end(), s, static_cast<Script*>(nullptr));
+        s->startQueued_ = false;
+    }
+    if (!s->awoken_) std::replace(pendingAwake_.begin(), pendingAwake_.end(), s, static_cast<Script*>(nullptr));
     if (s->index_ >= 0) scripts_[static_cast<std::size_t>(s->index_)] = nullptr;
     s->index_ = -1;
     for (int l = 0; l < kCallbackListCount; ++l) DropCallback(s, static_cast<CallbackList>(l));
