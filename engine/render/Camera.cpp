@@ -26,19 +26,6 @@ CameraEvents& Events() {
     return e;
 }
 
-// Keeps a division by w finite for points in the camera's own plane.
-float SafeW(float w) {
-    constexpr float kMinW = 1e-7f;
-    if (std::fabs(w) >= kMinW) return w;
-    return w < 0.0f ? -kMinW : kMinW;
-}
-
-Vector3 Unproject(const Matrix4x4& invProjection, float x, float y, float ndcZ) {
-    const Vector4 v = invProjection * Vector4{x, y, ndcZ, 1.0f};
-    const float w = SafeW(v.w);
-    return {v.x / w, v.y / w, v.z / w};
-}
-
 }  // namespace
 
 Camera::~Camera() { detail::Cameras().Remove(this); }
@@ -97,115 +84,49 @@ int Camera::pixelWidth() const { return std::max(1, static_cast<int>(std::lround
 int Camera::pixelHeight() const { return std::max(1, static_cast<int>(std::lround(pixelRect().height))); }
 
 float Camera::aspect() const {
-    if (aspectSet_ && std::isfinite(aspect_) && aspect_ > 0.0f) return aspect_;
     const Rect r = pixelRect();
     return r.height > 0.0f && r.width > 0.0f ? r.width / r.height : 1.0f;
 }
 
-Matrix4x4 Camera::projectionMatrix() const {
-    if (projectionSet_) return projection_;
-    // Clip planes that would make a singular matrix are nudged apart.
-    float n = near_, f = far_;
-    if (!orthographic_) n = std::max(n, 1e-5f);
-    if (!(f > n + 1e-4f)) f = n + 1e-4f;
-    const float a = aspect();
-    if (orthographic_) {
-        const float s = orthoSize_;
-        return Matrix4x4::Ortho(-s * a, s * a, -s, s, n, f);
+CameraView Camera::view() const {
+    CameraView v;
+    if (const Transform* t = transform()) {
+        v.position = t->position();
+        v.rotation = t->rotation();
     }
-    return Matrix4x4::Perspective(fieldOfView_, a, n, f);
-}
-
-Matrix4x4 Camera::worldToCameraMatrix() const {
-    const Transform* t = transform();
-    const Matrix4x4 camToWorld =
-        t ? Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one()) : Matrix4x4::identity();
-    return Matrix4x4::Scale({1.0f, 1.0f, -1.0f}) * camToWorld.inverse();
+    v.orthographic = orthographic_;
+    v.fieldOfView = fieldOfView_;
+    v.orthographicSize = orthoSize_;
+    float n = near_, f = far_;
+    if (!orthographic_ && !(n > 1e-5f)) n = 1e-5f;
+    if (!(f > n + 1e-4f)) f = n + 1e-4f;
+    v.nearClipPlane = n;
+    v.farClipPlane = f;
+    Rect r = pixelRect();
+    // An empty rect would divide by zero in the conversions.
+    r.width = std::max(r.width, 1.0f);
+    r.height = std::max(r.height, 1.0f);
+    v.pixelRect = r;
+    return v;
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& p) const {
-    const Vector3 view = worldToCameraMatrix().MultiplyPoint3x4(p);
-    const Vector4 clip = projectionMatrix() * Vector4{view.x, view.y, view.z, 1.0f};
-    const float w = SafeW(clip.w);
-    return {(clip.x / w) * 0.5f + 0.5f, (clip.y / w) * 0.5f + 0.5f, -view.z};
+    Vector3 v = view().WorldToViewportPoint(p);
+    // A point in the camera's own plane projects to infinity; keep it finite and far off-screen
+    // so layouts and view tests that read it stay well defined.
+    constexpr float kFar = 1e9f;
+    for (float* c : {&v.x, &v.y})
+        if (!std::isfinite(*c)) *c = std::isnan(*c) ? kFar : std::copysign(kFar, *c);
+    return v;
 }
-
 Vector3 Camera::WorldToScreenPoint(const Vector3& p) const { return ViewportToScreenPoint(WorldToViewportPoint(p)); }
+Vector3 Camera::ViewportToWorldPoint(const Vector3& v) const { return view().ViewportToWorldPoint(v); }
+Vector3 Camera::ScreenToWorldPoint(const Vector3& s) const { return view().ScreenToWorldPoint(s); }
+Vector3 Camera::ViewportToScreenPoint(const Vector3& v) const { return view().ViewportToScreenPoint(v); }
+Vector3 Camera::ScreenToViewportPoint(const Vector3& s) const { return view().ScreenToViewportPoint(s); }
+Ray Camera::ViewportPointToRay(const Vector3& v) const { return view().ViewportPointToRay(v); }
+Ray Camera::ScreenPointToRay(const Vector3& s) const { return view().ScreenPointToRay(s); }
 
-Vector3 Camera::ViewportToWorldPoint(const Vector3& v) const {
-    const Matrix4x4 inv = projectionMatrix().inverse();
-    const float x = v.x * 2.0f - 1.0f, y = v.y * 2.0f - 1.0f;
-    const Vector3 nearView = Unproject(inv, x, y, -1.0f), farView = Unproject(inv, x, y, 1.0f);
-    // Along the line through both, the point whose distance in front (-z) is v.z.
-    const float dn = -nearView.z, df = -farView.z;
-    const float t = std::fabs(df - dn) > 1e-12f ? (v.z - dn) / (df - dn) : 0.0f;
-    const Vector3 view = nearView + (farView - nearView) * t;
-    return cameraToWorldMatrix().MultiplyPoint3x4(view);
-}
-
-Vector3 Camera::ScreenToWorldPoint(const Vector3& s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
-
-Vector3 Camera::ViewportToScreenPoint(const Vector3& v) const {
-    const Rect r = pixelRect();
-    return {r.x + v.x * r.width, r.y + v.y * r.height, v.z};
-}
-
-Vector3 Camera::ScreenToViewportPoint(const Vector3& s) const {
-    const Rect r = pixelRect();
-    const float w = r.width > 0.0f ? r.width : 1.0f, h = r.height > 0.0f ? r.height : 1.0f;
-    return {(s.x - r.x) / w, (s.y - r.y) / h, s.z};
-}
-
-Ray Camera::ViewportPointToRay(const Vector3& v) const {
-    const Matrix4x4 inv = projectionMatrix().inverse();
-    const float x = v.x * 2.0f - 1.0f, y = v.y * 2.0f - 1.0f;
-    const Matrix4x4 toWorld = cameraToWorldMatrix();
-    const Vector3 a = toWorld.MultiplyPoint3x4(Unproject(inv, x, y, -1.0f));
-    const Vector3 b = toWorld.MultiplyPoint3x4(Unproject(inv, x, y, 1.0f));
-    return Ray(a, b - a);
-}
-
-Ray Camera::ScreenPointToRay(const Vector3& s) const { return ViewportPointToRay(ScreenToViewportPoint(s)); }
-
-std::array<Plane, 6> Camera::FrustumPlanes() const {
-    return GeometryUtility::CalculateFrustumPlanes(projectionMatrix() * worldToCameraMatrix());
-}
-
-// ---------------------------------------------------------------------------
-
-std::array<Plane, 6> GeometryUtility::CalculateFrustumPlanes(const Camera& camera) { return camera.FrustumPlanes(); }
-
-std::array<Plane, 6> GeometryUtility::CalculateFrustumPlanes(const Matrix4x4& m) {
-    // Each clip-space bound -w <= x, y, z <= w is a plane row3 +/- row_i (Gribb and Hartmann).
-    const Vector4 r0 = m.GetRow(0), r1 = m.GetRow(1), r2 = m.GetRow(2), r3 = m.GetRow(3);
-    const Vector4 rows[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
-    std::array<Plane, 6> out;
-    for (int i = 0; i < 6; ++i) {
-        const Vector4& p = rows[i];
-        const Vector3 n{p.x, p.y, p.z};
-        const float len = n.magnitude();
-        Plane& pl = out[static_cast<std::size_t>(i)];
-        if (len > 0.0f) {
-            pl.normal = n / len;
-            pl.distance = p.w / len;
-        }
-    }
-    return out;
-}
-
-bool GeometryUtility::TestPlanesAABB(const std::array<Plane, 6>& planes, const Bounds& bounds) {
-    return TestPlanesAABB(planes.data(), static_cast<int>(planes.size()), bounds);
-}
-
-bool GeometryUtility::TestPlanesAABB(const Plane* planes, int count, const Bounds& b) {
-    for (int i = 0; i < count; ++i) {
-        const Plane& p = planes[i];
-        // Distance of the box corner furthest along the normal.
-        const float r = std::fabs(p.normal.x) * b.extents.x + std::fabs(p.normal.y) * b.extents.y +
-                        std::fabs(p.normal.z) * b.extents.z;
-        if (p.GetDistanceToPoint(b.center) + r < 0.0f) return false;
-    }
-    return true;
-}
+void Camera::FrustumPlanes(Plane (&planes)[6]) const { GeometryUtility::CalculateFrustumPlanes(view(), planes); }
 
 }  // namespace engine

@@ -6,15 +6,16 @@
 //
 // Spaces: world; viewport (x, y from 0 to 1 across the camera's rect, origin
 // bottom-left, z the distance in front of the camera along its forward axis);
-// screen (pixels, origin bottom-left, same z). Camera space follows the
-// OpenGL convention the projection expects: it looks down -z.
+// screen (pixels, origin bottom-left, same z). The maths is CameraView's
+// (engine/math/CameraMath.h): view() is this camera as a CameraView, and
+// GeometryUtility there tests boxes against FrustumPlanes.
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "engine/event/Event.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/CameraMath.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Plane.h"
@@ -51,6 +52,7 @@ public:
 
     // ---- lens ----
     float fieldOfView() const { return fieldOfView_; }  // vertical, degrees
+    // Clamped to (0, 179]; non-finite values are ignored.
     void fieldOfView(float v);
     float nearClipPlane() const { return near_; }
     void nearClipPlane(float v) { near_ = v; }
@@ -60,15 +62,13 @@ public:
     void orthographic(bool v) { orthographic_ = v; }
     float orthographicSize() const { return orthoSize_; }  // half the view height, world units
     void orthographicSize(float v) { orthoSize_ = v; }
-    // Width over height: the pixel rect's unless set.
+    // Width over height of the pixel rect.
     float aspect() const;
-    void aspect(float v) { aspect_ = v; aspectSet_ = true; }
-    void ResetAspect() { aspectSet_ = false; }
 
     // ---- screen ----
     const Rect& rect() const { return rect_; }
     void rect(const Rect& r) { rect_ = r; }
-    // rect in pixels of the current screen.
+    // rect in pixels of the current screen (the part of it on the screen).
     Rect pixelRect() const;
     void pixelRect(const Rect& r);
     int pixelWidth() const;
@@ -84,13 +84,13 @@ public:
     void cullingMask(int m) { cullingMask_ = m; }
 
     // ---- matrices ----
-    Matrix4x4 projectionMatrix() const;
-    // Replaces the computed projection until ResetProjectionMatrix.
-    void projectionMatrix(const Matrix4x4& m) { projection_ = m; projectionSet_ = true; }
-    void ResetProjectionMatrix() { projectionSet_ = false; }
-    // World to camera space (ignores the transform's scale; z flipped to look down -z).
-    Matrix4x4 worldToCameraMatrix() const;
-    Matrix4x4 cameraToWorldMatrix() const { return worldToCameraMatrix().inverse(); }
+    // This camera's placement (the transform's world pose, scale ignored), lens and pixel
+    // rect. Clip planes that would make a singular projection are nudged apart.
+    CameraView view() const;
+    Matrix4x4 projectionMatrix() const { return view().projectionMatrix(); }
+    // World to camera space (z flipped: camera space looks down -z).
+    Matrix4x4 worldToCameraMatrix() const { return view().worldToCameraMatrix(); }
+    Matrix4x4 cameraToWorldMatrix() const { return view().cameraToWorldMatrix(); }
 
     // ---- conversions ----
     Vector3 WorldToViewportPoint(const Vector3& p) const;
@@ -105,7 +105,10 @@ public:
     Ray ScreenPointToRay(const Vector3& s) const;
 
     // The six planes of the view volume, normals inward: left, right, bottom, top, near, far.
-    std::array<Plane, 6> FrustumPlanes() const;
+    void FrustumPlanes(Plane (&planes)[6]) const;
+
+    // The render pass marks the camera it draws with (Camera::current).
+    static void SetCurrentForPass(Camera* c);
 
 protected:
     void OnAttached() override;
@@ -117,31 +120,11 @@ private:
     float far_ = 1000.0f;
     bool orthographic_ = false;
     float orthoSize_ = 5.0f;
-    float aspect_ = 1.0f;
-    bool aspectSet_ = false;
     Rect rect_ = {0.0f, 0.0f, 1.0f, 1.0f};
     float depth_ = 0.0f;
     CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
     Color background_ = {0.19215687f, 0.3019608f, 0.4745098f, 0.0f};
     int cullingMask_ = -1;
-    Matrix4x4 projection_ = Matrix4x4::identity();
-    bool projectionSet_ = false;
-
-
-public:
-    // The render pass marks the camera it draws with (Camera::current).
-    static void SetCurrentForPass(Camera* c);
-};
-
-// Frustum tests on planes whose normals point into the volume.
-struct GeometryUtility {
-    static std::array<Plane, 6> CalculateFrustumPlanes(const Camera& camera);
-    // From a world-to-clip matrix (projection * worldToCamera), OpenGL depth range.
-    static std::array<Plane, 6> CalculateFrustumPlanes(const Matrix4x4& worldToProjection);
-    // True when the box is inside or crosses every plane (a conservative test: a box
-    // near a frustum corner may pass without being seen).
-    static bool TestPlanesAABB(const std::array<Plane, 6>& planes, const Bounds& bounds);
-    static bool TestPlanesAABB(const Plane* planes, int count, const Bounds& bounds);
 };
 
 }  // namespace engine

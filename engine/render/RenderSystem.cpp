@@ -201,7 +201,7 @@ void Push(State& s, const Item& item) {
     (item.queue >= 2500 ? s.transparent : s.opaque).push_back(item);
 }
 
-void CollectRenderers(State& s, const Camera& cam, const std::array<Plane, 6>& planes, const Vector3& camPos,
+void CollectRenderers(State& s, const Camera& cam, const Plane (&planes)[6], const Vector3& camPos,
                       const Vector3& camFwd) {
     for (Renderer* r : detail::Renderers().items()) {
         if (!r->isActiveAndEnabled() || !LayerVisible(cam.cullingMask(), r->gameObject()->layer())) continue;
@@ -236,7 +236,7 @@ void CollectRenderers(State& s, const Camera& cam, const std::array<Plane, 6>& p
     }
 }
 
-void CollectQueuedMeshes(State& s, const Camera& cam, const std::array<Plane, 6>& planes, const Vector3& camPos,
+void CollectQueuedMeshes(State& s, const Camera& cam, const Plane (&planes)[6], const Vector3& camPos,
                          const Vector3& camFwd) {
     for (const auto& q : detail::QueuedMeshes()) {
         if (q.hasCamera && q.camera.get() != &cam) continue;
@@ -306,7 +306,8 @@ void RenderCamera(State& s, Camera& cam, const Lighting& lighting) {
     s.current.cameras += 1;
 
     const Matrix4x4 viewProj = setup.projection * setup.view;
-    const auto planes = GeometryUtility::CalculateFrustumPlanes(viewProj);
+    Plane planes[6];
+    GeometryUtility::CalculateFrustumPlanes(viewProj, planes);
     const Transform* ct = cam.transform();
     const Vector3 camPos = ct ? ct->position() : Vector3::zero();
     const Vector3 camFwd = ct ? ct->forward() : Vector3::forward();

@@ -169,7 +169,8 @@ TEST_F(CameraTest, AllCamerasAreInDepthOrder) {
 
 TEST_F(CameraTest, FrustumPlanesTestBoxes) {
     Camera* cam = MakeCamera();
-    const auto planes = GeometryUtility::CalculateFrustumPlanes(*cam);
+    Plane planes[6];
+    cam->FrustumPlanes(planes);
     struct Case {
         const char* what;
         Vector3 centre;
