@@ -180,7 +180,7 @@ constexpr int kMeshFloats = 12;
 }  // namespace
 
 struct GLRenderDevice::Impl {
-    GraphicsInfo info;
+    RenderDeviceInfo info;
     bool ready = false;
     MeshProgram mesh;
     ScreenProgram screen;
@@ -489,7 +489,7 @@ bool GLRenderDevice::Init() {
     return d.ready;
 }
 
-const GraphicsInfo& GLRenderDevice::info() const { return impl_->info; }
+const RenderDeviceInfo& GLRenderDevice::info() const { return impl_->info; }
 
 // ---------------------------------------------------------------------------
 // 3. Frame and camera

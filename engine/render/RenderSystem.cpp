@@ -476,8 +476,8 @@ bool RenderSystem::WriteLastFrame(const std::string& path) {
 
 namespace engine {
 
-const GraphicsInfo& GraphicsInfo::Current() {
-    static const GraphicsInfo nullInfo;
+const RenderDeviceInfo& RenderDeviceInfo::Current() {
+    static const RenderDeviceInfo nullInfo;
     RenderDevice* d = RenderSystem::device();
     return d ? d->info() : nullInfo;
 }

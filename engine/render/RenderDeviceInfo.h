@@ -7,7 +7,7 @@
 
 namespace engine {
 
-struct GraphicsInfo {
+struct RenderDeviceInfo {
     std::string deviceName = "Null Device";
     std::string deviceVendor = "Kelvo";
     std::string deviceVersion = "Null 1.0";
@@ -29,7 +29,7 @@ struct GraphicsInfo {
     bool supportsSparseTextures = false;
 
     // The installed device's information (the null device's when none is installed).
-    static const GraphicsInfo& Current();
+    static const RenderDeviceInfo& Current();
 };
 
 }  // namespace engine
