@@ -129,7 +129,7 @@ const GUIFont* FontOf(const GUIStyle& style) {
     return GUIFont::Default().get();
 }
 
-TextLayout Layout(const GUIStyle& style, const std::string& text, float wrapWidth) {
+TextLayout Layout(const GUIStyle& style, std::string_view text, float wrapWidth) {
     const GUIFont::Face face = FontOf(style)->face();
     const bool bold = style.fontStyle == FontStyle::Bold || style.fontStyle == FontStyle::BoldAndItalic;
     std::vector<TextRun> runs = ParseRichText(text, style.richText);
@@ -158,7 +158,7 @@ void DrawBackground(const Rect& abs, const GUIStyleState& st) {
     }
 }
 
-void DrawText(const Rect& abs, const std::string& text, const GUIStyle& style, const Color& textColor) {
+void DrawText(const Rect& abs, std::string_view text, const GUIStyle& style, const Color& textColor) {
     if (text.empty()) return;
     const float size = style.effectiveFontSize();
     const GUIFont::Face face = gui_detail::FontOf(style)->face();
@@ -167,12 +167,15 @@ void DrawText(const Rect& abs, const std::string& text, const GUIStyle& style, c
                abs.width - static_cast<float>(style.padding.horizontal()),
                abs.height - static_cast<float>(style.padding.vertical())};
     const bool bold = style.fontStyle == FontStyle::Bold || style.fontStyle == FontStyle::BoldAndItalic;
-    std::vector<gui_detail::TextRun> runs = gui_detail::ParseRichText(text, style.richText);
+    // Reused every call: labels are drawn every frame and must not allocate once warm.
+    static std::vector<gui_detail::TextRun> runs;
+    static gui_detail::TextLayout layout;
+    gui_detail::ParseRichText(text, style.richText, runs);
     if (bold)
         for (auto& r : runs) r.bold = true;
-    const gui_detail::TextLayout layout = gui_detail::LayoutText(
+    gui_detail::LayoutText(
         runs, size, style.wordWrap ? std::max(1.0f, inner.width) : 0.0f, gui_detail::kLineSpacing,
-        [face](std::string_view t, float sz, bool b) { return gui_detail::MeasureWidth(face, sz, t, b); });
+        [face](std::string_view t, float sz, bool b) { return gui_detail::MeasureWidth(face, sz, t, b); }, layout);
 
     const int a = static_cast<int>(style.alignment);
     const int col = a % 3, row = a / 3;
@@ -250,27 +253,27 @@ void GUI::changed(bool v) { S().changed = v; }
 int GUI::depth() { return S().depth; }
 void GUI::depth(int d) { S().depth = d; }
 
-void GUI::Label(const Rect& r, const std::string& text) { Label(r, text, Skin().label); }
+void GUI::Label(const Rect& r, std::string_view text) { Label(r, text, Skin().label); }
 
-void GUI::Label(const Rect& r, const std::string& text, const GUIStyle& style) {
+void GUI::Label(const Rect& r, std::string_view text, const GUIStyle& style) {
     if (!Active()) return;
     const Rect abs = ToAbs(r);
     DrawBackground(abs, style.normal);
     DrawText(abs, text, style, style.normal.textColor);
 }
 
-void GUI::Box(const Rect& r, const std::string& text) { Box(r, text, Skin().box); }
+void GUI::Box(const Rect& r, std::string_view text) { Box(r, text, Skin().box); }
 
-void GUI::Box(const Rect& r, const std::string& text, const GUIStyle& style) {
+void GUI::Box(const Rect& r, std::string_view text, const GUIStyle& style) {
     if (!Active()) return;
     const Rect abs = ToAbs(r);
     DrawBackground(abs, style.normal);
     DrawText(abs, text, style, style.normal.textColor);
 }
 
-bool GUI::Button(const Rect& r, const std::string& text) { return Button(r, text, Skin().button); }
+bool GUI::Button(const Rect& r, std::string_view text) { return Button(r, text, Skin().button); }
 
-bool GUI::Button(const Rect& r, const std::string& text, const GUIStyle& style) {
+bool GUI::Button(const Rect& r, std::string_view text, const GUIStyle& style) {
     if (!Active()) return false;
     const Rect abs = ToAbs(r);
     bool hovered = false, held = false;
@@ -282,9 +285,9 @@ bool GUI::Button(const Rect& r, const std::string& text, const GUIStyle& style) 
     return pressed;
 }
 
-bool GUI::Toggle(const Rect& r, bool value, const std::string& text) { return Toggle(r, value, text, Skin().toggle); }
+bool GUI::Toggle(const Rect& r, bool value, std::string_view text) { return Toggle(r, value, text, Skin().toggle); }
 
-bool GUI::Toggle(const Rect& r, bool value, const std::string& text, const GUIStyle& style) {
+bool GUI::Toggle(const Rect& r, bool value, std::string_view text, const GUIStyle& style) {
     if (!Active()) return value;
     const Rect abs = ToAbs(r);
     bool hovered = false, held = false;
@@ -627,7 +630,7 @@ Rect Place(Sized s) {
     return r;
 }
 
-Sized NaturalSize(const GUIStyle& style, const std::string& text, std::initializer_list<GUILayoutOption> options) {
+Sized NaturalSize(const GUIStyle& style, std::string_view text, std::initializer_list<GUILayoutOption> options) {
     Sized s{0.0f, 0.0f};
     ApplyOptions(s, options);
     const bool wantsW = !s.fixedW, wantsH = !s.fixedH;
@@ -741,25 +744,25 @@ void GUILayout::EndScrollView() {
     GUI::EndScrollView();
 }
 
-void GUILayout::Label(const std::string& text, std::initializer_list<GUILayoutOption> options) {
+void GUILayout::Label(std::string_view text, std::initializer_list<GUILayoutOption> options) {
     Label(text, Skin().label, options);
 }
 
-void GUILayout::Label(const std::string& text, const GUIStyle& style, std::initializer_list<GUILayoutOption> options) {
+void GUILayout::Label(std::string_view text, const GUIStyle& style, std::initializer_list<GUILayoutOption> options) {
     if (!Active()) return;
     GUI::Label(Place(NaturalSize(style, text, options)), text, style);
 }
 
-bool GUILayout::Button(const std::string& text, std::initializer_list<GUILayoutOption> options) {
+bool GUILayout::Button(std::string_view text, std::initializer_list<GUILayoutOption> options) {
     return Button(text, Skin().button, options);
 }
 
-bool GUILayout::Button(const std::string& text, const GUIStyle& style, std::initializer_list<GUILayoutOption> options) {
+bool GUILayout::Button(std::string_view text, const GUIStyle& style, std::initializer_list<GUILayoutOption> options) {
     if (!Active()) return false;
     return GUI::Button(Place(NaturalSize(style, text, options)), text, style);
 }
 
-bool GUILayout::Toggle(bool value, const std::string& text, std::initializer_list<GUILayoutOption> options) {
+bool GUILayout::Toggle(bool value, std::string_view text, std::initializer_list<GUILayoutOption> options) {
     if (!Active()) return value;
     return GUI::Toggle(Place(NaturalSize(Skin().toggle, text, options)), value, text);
 }
@@ -771,7 +774,7 @@ std::string GUILayout::TextField(const std::string& text, std::initializer_list<
     return GUI::TextField(Place(s), text);
 }
 
-void GUILayout::Box(const std::string& text, std::initializer_list<GUILayoutOption> options) {
+void GUILayout::Box(std::string_view text, std::initializer_list<GUILayoutOption> options) {
     if (!Active()) return;
     GUI::Box(Place(NaturalSize(Skin().box, text, options)), text);
 }

@@ -12,6 +12,7 @@
 // <b>, <i> and <size=N> (see detail/RichText.h).
 
 #include <string>
+#include <string_view>
 #include <initializer_list>
 
 #include "engine/gui/GUIStyle.h"
@@ -48,14 +49,14 @@ public:
     static void depth(int d);
 
     // ---- controls at rectangles ----
-    static void Label(const Rect& r, const std::string& text);
-    static void Label(const Rect& r, const std::string& text, const GUIStyle& style);
-    static void Box(const Rect& r, const std::string& text);
-    static void Box(const Rect& r, const std::string& text, const GUIStyle& style);
-    static bool Button(const Rect& r, const std::string& text);
-    static bool Button(const Rect& r, const std::string& text, const GUIStyle& style);
-    static bool Toggle(const Rect& r, bool value, const std::string& text);
-    static bool Toggle(const Rect& r, bool value, const std::string& text, const GUIStyle& style);
+    static void Label(const Rect& r, std::string_view text);
+    static void Label(const Rect& r, std::string_view text, const GUIStyle& style);
+    static void Box(const Rect& r, std::string_view text);
+    static void Box(const Rect& r, std::string_view text, const GUIStyle& style);
+    static bool Button(const Rect& r, std::string_view text);
+    static bool Button(const Rect& r, std::string_view text, const GUIStyle& style);
+    static bool Toggle(const Rect& r, bool value, std::string_view text);
+    static bool Toggle(const Rect& r, bool value, std::string_view text, const GUIStyle& style);
     // maxLength < 0: no limit.
     static std::string TextField(const Rect& r, const std::string& text, int maxLength = -1);
     static std::string TextField(const Rect& r, const std::string& text, int maxLength, const GUIStyle& style);
@@ -107,14 +108,14 @@ public:
     static Vector2 BeginScrollView(Vector2 scrollPosition, std::initializer_list<GUILayoutOption> options = {});
     static void EndScrollView();
 
-    static void Label(const std::string& text, std::initializer_list<GUILayoutOption> options = {});
-    static void Label(const std::string& text, const GUIStyle& style, std::initializer_list<GUILayoutOption> options = {});
-    static bool Button(const std::string& text, std::initializer_list<GUILayoutOption> options = {});
-    static bool Button(const std::string& text, const GUIStyle& style,
+    static void Label(std::string_view text, std::initializer_list<GUILayoutOption> options = {});
+    static void Label(std::string_view text, const GUIStyle& style, std::initializer_list<GUILayoutOption> options = {});
+    static bool Button(std::string_view text, std::initializer_list<GUILayoutOption> options = {});
+    static bool Button(std::string_view text, const GUIStyle& style,
                        std::initializer_list<GUILayoutOption> options = {});
-    static bool Toggle(bool value, const std::string& text, std::initializer_list<GUILayoutOption> options = {});
+    static bool Toggle(bool value, std::string_view text, std::initializer_list<GUILayoutOption> options = {});
     static std::string TextField(const std::string& text, std::initializer_list<GUILayoutOption> options = {});
-    static void Box(const std::string& text, std::initializer_list<GUILayoutOption> options = {});
+    static void Box(std::string_view text, std::initializer_list<GUILayoutOption> options = {});
     static void Space(float pixels);
     static void FlexibleSpace();
 

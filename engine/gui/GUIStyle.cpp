@@ -28,7 +28,7 @@ float GUIStyle::effectiveFontSize() const {
 
 float GUIStyle::lineHeight() const { return effectiveFontSize() * gui_detail::kLineSpacing; }
 
-Vector2 GUIStyle::CalcSize(const std::string& text) const {
+Vector2 GUIStyle::CalcSize(std::string_view text) const {
     const gui_detail::TextLayout l = gui_detail::Layout(*this, text, 0.0f);
     float w = std::ceil(l.width) + static_cast<float>(padding.horizontal());
     float h = std::ceil(l.height) + static_cast<float>(padding.vertical());
@@ -37,7 +37,7 @@ Vector2 GUIStyle::CalcSize(const std::string& text) const {
     return {w, h};
 }
 
-float GUIStyle::CalcHeight(const std::string& text, float width) const {
+float GUIStyle::CalcHeight(std::string_view text, float width) const {
     if (fixedHeight > 0.0f) return fixedHeight;
     const float inner = width - static_cast<float>(padding.horizontal());
     const gui_detail::TextLayout l = gui_detail::Layout(*this, text, wordWrap ? std::max(1.0f, inner) : 0.0f);

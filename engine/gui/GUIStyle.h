@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -75,9 +76,9 @@ public:
     bool stretchHeight = false;
 
     // The size the text needs on one line (padding included; rich-text tags do not count).
-    Vector2 CalcSize(const std::string& text) const;
+    Vector2 CalcSize(std::string_view text) const;
     // The height the text needs when wrapped at `width` (padding included).
-    float CalcHeight(const std::string& text, float width) const;
+    float CalcHeight(std::string_view text, float width) const;
     // The height of one line of text.
     float lineHeight() const;
     // The size this style draws at.

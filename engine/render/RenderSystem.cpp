@@ -47,6 +47,12 @@ struct Item {
     int queue;
     float distance;
     std::size_t stripStart, stripCount;
+    int order = 0;  // collection order: ties keep it, so drawing order is stable
+};
+
+struct CameraEntry {
+    Camera* camera;
+    int order;
 };
 
 struct State {
@@ -56,7 +62,7 @@ struct State {
     bool inFrame = false;
     FrameStats current, last;
     std::vector<DrawRecord> currentDraws, lastDraws;
-    std::vector<Camera*> cameras;
+    std::vector<CameraEntry> cameras;
     std::vector<Item> opaque, transparent;
     std::vector<ImmediateVertex> strips, debugVerts;
     UIDrawList ui;
@@ -197,8 +203,10 @@ Bounds TransformedBounds(const Bounds& local, const Matrix4x4& m) {
     return b;
 }
 
-void Push(State& s, const Item& item) {
-    (item.queue >= 2500 ? s.transparent : s.opaque).push_back(item);
+void Push(State& s, Item item) {
+    auto& list = item.queue >= 2500 ? s.transparent : s.opaque;
+    item.order = static_cast<int>(list.size());
+    list.push_back(item);
 }
 
 void CollectRenderers(State& s, const Camera& cam, const Plane (&planes)[6], const Vector3& camPos,
@@ -317,11 +325,15 @@ void RenderCamera(State& s, Camera& cam, const Lighting& lighting) {
     s.strips.clear();
     CollectRenderers(s, cam, planes, camPos, camFwd);
     CollectQueuedMeshes(s, cam, planes, camPos, camFwd);
-    std::stable_sort(s.opaque.begin(), s.opaque.end(), [](const Item& a, const Item& b) { return a.queue < b.queue; });
+    // std::sort with explicit tie-breaks: stable_sort would allocate a buffer every frame.
+    std::sort(s.opaque.begin(), s.opaque.end(), [](const Item& a, const Item& b) {
+        return a.queue != b.queue ? a.queue < b.queue : a.order < b.order;
+    });
     // Transparent: by queue, then far to near so nearer surfaces blend over farther ones.
-    std::stable_sort(s.transparent.begin(), s.transparent.end(), [](const Item& a, const Item& b) {
+    std::sort(s.transparent.begin(), s.transparent.end(), [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
-        return a.distance > b.distance;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.order < b.order;
     });
     DrawItems(s, cam, viewProj, s.opaque);
     DrawItems(s, cam, viewProj, s.transparent);
@@ -349,14 +361,16 @@ void RenderSystem::RenderFrame() {
 
     for (Renderer* r : detail::Renderers().items()) r->SetVisible(false);
     s.cameras.clear();
-    for (Camera* c : detail::Cameras().items())
-        if (c->isActiveAndEnabled()) s.cameras.push_back(c);
-    std::stable_sort(s.cameras.begin(), s.cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    const auto& registered = detail::Cameras().items();
+    for (std::size_t i = 0; i < registered.size(); ++i)
+        if (registered[i]->isActiveAndEnabled()) s.cameras.push_back({registered[i], static_cast<int>(i)});
+    std::sort(s.cameras.begin(), s.cameras.end(), [](const CameraEntry& a, const CameraEntry& b) {
+        return a.camera->depth() != b.camera->depth() ? a.camera->depth() < b.camera->depth() : a.order < b.order;
+    });
     const Lighting lighting = FrameLighting();
     // By index: a render callback may add or remove cameras; ones removed are skipped.
     for (std::size_t i = 0; i < s.cameras.size(); ++i) {
-        Camera* c = s.cameras[i];
+        Camera* c = s.cameras[i].camera;
         const auto& live = detail::Cameras().items();
         if (std::find(live.begin(), live.end(), c) == live.end() || !c->isActiveAndEnabled()) continue;
         RenderCamera(s, *c, lighting);

@@ -13,6 +13,6 @@ namespace engine::gui_detail {
 constexpr float kLineSpacing = 1.15f;
 
 const GUIFont* FontOf(const GUIStyle& style);
-TextLayout Layout(const GUIStyle& style, const std::string& text, float wrapWidth);
+TextLayout Layout(const GUIStyle& style, std::string_view text, float wrapWidth);
 
 }  // namespace engine::gui_detail

@@ -70,8 +70,12 @@ bool ReadTag(std::string_view s, std::size_t pos, Token& tok) {
     return ParseSize(value, tok.size);
 }
 
-std::vector<Token> Tokenize(std::string_view s) {
-    std::vector<Token> toks;
+// Scratch kept between calls (main thread only), so steady frames do not allocate.
+const std::vector<Token>& Tokenize(std::string_view s) {
+    static std::vector<Token> toks;
+    static std::vector<std::size_t> open;
+    toks.clear();
+    open.clear();
     std::size_t textStart = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] != '<') continue;
@@ -84,7 +88,6 @@ std::vector<Token> Tokenize(std::string_view s) {
     }
     if (textStart < s.size()) toks.push_back(TextToken(textStart, s.size()));
     // A tag counts only when it is closed by its own kind, innermost first.
-    std::vector<std::size_t> open;
     for (std::size_t i = 0; i < toks.size(); ++i) {
         if (toks[i].type == Token::Open) {
             open.push_back(i);
@@ -103,27 +106,52 @@ std::vector<Token> Tokenize(std::string_view s) {
 
 std::vector<TextRun> ParseRichText(std::string_view text, bool richText) {
     std::vector<TextRun> runs;
+    ParseRichText(text, richText, runs);
+    return runs;
+}
+
+void ParseRichText(std::string_view text, bool richText, std::vector<TextRun>& out) {
+    std::size_t count = 0;
+    auto next = [&]() -> TextRun& {
+        if (count == out.size()) out.emplace_back();
+        TextRun& r = out[count++];
+        r.text.clear();  // keeps its capacity
+        return r;
+    };
     if (!richText) {
-        runs.push_back(TextRun{std::string(text), Color::white()});
-        return runs;
+        TextRun& r = next();
+        r.text.assign(text);
+        r.color = Color::white();
+        r.hasColor = r.bold = r.italic = false;
+        r.size = 0.0f;
+        out.resize(count);
+        return;
     }
     struct Style {
         Color color;
         bool hasColor = false, bold = false, italic = false;
         float size = 0.0f;
     };
-    std::vector<Style> stack{Style{}};
+    static std::vector<Style> stack;
+    stack.clear();
+    stack.push_back(Style{});
     auto append = [&](std::string_view piece) {
         const Style& st = stack.back();
-        if (!runs.empty()) {
-            TextRun& last = runs.back();
+        if (count > 0) {
+            TextRun& last = out[count - 1];
             if (last.hasColor == st.hasColor && (!st.hasColor || last.color == st.color) && last.bold == st.bold &&
                 last.italic == st.italic && last.size == st.size) {
                 last.text.append(piece);
                 return;
             }
         }
-        runs.push_back(TextRun{std::string(piece), st.color, st.hasColor, st.bold, st.italic, st.size});
+        TextRun& r = next();
+        r.text.assign(piece);
+        r.color = st.color;
+        r.hasColor = st.hasColor;
+        r.bold = st.bold;
+        r.italic = st.italic;
+        r.size = st.size;
     };
     for (const Token& t : Tokenize(text)) {
         if (t.type == Token::Text || !t.matched) {
@@ -143,8 +171,13 @@ std::vector<TextRun> ParseRichText(std::string_view text, bool richText) {
         }
         stack.push_back(st);
     }
-    if (runs.empty()) runs.push_back(TextRun{std::string(), Color::white()});
-    return runs;
+    if (count == 0) {
+        TextRun& r = next();
+        r.color = Color::white();
+        r.hasColor = r.bold = r.italic = false;
+        r.size = 0.0f;
+    }
+    out.resize(count);
 }
 
 std::string StripRichText(std::string_view text) {
@@ -156,13 +189,29 @@ std::string StripRichText(std::string_view text) {
 TextLayout LayoutText(const std::vector<TextRun>& runs, float defaultSize, float wrapWidth, float lineSpacing,
                       const MeasureFn& measure) {
     TextLayout layout;
-    layout.lines.emplace_back();
+    LayoutText(runs, defaultSize, wrapWidth, lineSpacing, measure, layout);
+    return layout;
+}
+
+void LayoutText(const std::vector<TextRun>& runs, float defaultSize, float wrapWidth, float lineSpacing,
+                const MeasureFn& measure, TextLayout& layout) {
+    // Lines are reused by index so their segment storage survives between calls.
+    std::size_t lineCount = 0;
+    auto startLine = [&]() {
+        if (lineCount == layout.lines.size()) layout.lines.emplace_back();
+        LaidOutLine& l = layout.lines[lineCount++];
+        l.segments.clear();
+        l.width = 0.0f;
+        l.height = 0.0f;
+    };
+    layout.width = layout.height = 0.0f;
+    startLine();
     float x = 0.0f;
     auto sizeOf = [&](const TextRun& r) { return r.size > 0.0f ? r.size : defaultSize; };
-    auto line = [&]() -> LaidOutLine& { return layout.lines.back(); };
+    auto line = [&]() -> LaidOutLine& { return layout.lines[lineCount - 1]; };
     auto touchHeight = [&](float size) { line().height = std::max(line().height, size * lineSpacing); };
     auto newLine = [&]() {
-        layout.lines.emplace_back();
+        startLine();
         x = 0.0f;
     };
     // Adds [b, e) of run r at x, merging with the previous segment when contiguous.
@@ -208,7 +257,7 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, float defaultSize, float
                 std::size_t j = i;
                 while (j < s.size() && s[j] == ' ') ++j;
                 // Spaces at the start of a wrapped line are dropped.
-                if (!(wrapWidth > 0.0f && x == 0.0f && layout.lines.size() > 1)) {
+                if (!(wrapWidth > 0.0f && x == 0.0f && lineCount > 1)) {
                     const float w = measure(std::string_view(s).substr(i, j - i), size, run.bold);
                     place(r, i, j, w);
                 }
@@ -245,12 +294,12 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, float defaultSize, float
             i = j;
         }
     }
+    layout.lines.resize(lineCount);
     for (auto& l : layout.lines) {
         if (l.height <= 0.0f) l.height = defaultSize * lineSpacing;
         layout.width = std::max(layout.width, l.width);
         layout.height += l.height;
     }
-    return layout;
 }
 
 }  // namespace engine::gui_detail

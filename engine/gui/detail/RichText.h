@@ -29,6 +29,8 @@ struct TextRun {
 
 // Splits markup into runs. With richText false the whole text is one plain run.
 std::vector<TextRun> ParseRichText(std::string_view text, bool richText);
+// The same into `out`, reusing its elements' storage (no allocation once warm).
+void ParseRichText(std::string_view text, bool richText, std::vector<TextRun>& out);
 // The text without its markup (what CalcSize measures).
 std::string StripRichText(std::string_view text);
 
@@ -58,5 +60,8 @@ using MeasureFn = std::function<float(std::string_view text, float size, bool bo
 // size tall; an empty text has one empty line.
 TextLayout LayoutText(const std::vector<TextRun>& runs, float defaultSize, float wrapWidth, float lineSpacing,
                       const MeasureFn& measure);
+// The same into `out`, reusing its lines' storage.
+void LayoutText(const std::vector<TextRun>& runs, float defaultSize, float wrapWidth, float lineSpacing,
+                const MeasureFn& measure, TextLayout& out);
 
 }  // namespace engine::gui_detail
