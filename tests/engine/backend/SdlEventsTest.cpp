@@ -9,7 +9,7 @@
 #include "engine/gui/GuiSystem.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Script.h"
-#include "engine/render/Display.h"
+#include "engine/platform/Screen.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;
@@ -182,7 +182,8 @@ public:
 };
 
 TEST_F(SdlEventsTest, AClickReachesTheGui) {
-    Display::Set(800, 600, 96.0f);
+    Screen::SetSize(800, 600);
+        Screen::SetDpi(96.0f);
     GuiSystem::Install();
     auto* counter = GameObject::Create("c")->AddComponent<ClickCounter>();
     Step();
