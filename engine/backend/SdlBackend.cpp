@@ -11,7 +11,6 @@
 
 #include "engine/backend/detail/SdlEvents.h"
 #include "engine/gui/GuiSystem.h"
-#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/loop/World.h"
 #include "engine/platform/Screen.h"
@@ -41,105 +40,6 @@ private:
     std::chrono::steady_clock::time_point last_;
 };
 
-KeyCode KeyCodeOf(SDL_Keycode k) {
-    // Printable keys share their ASCII codes with KeyCode.
-    if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9)) return static_cast<KeyCode>(k);
-    switch (k) {
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_CLEAR: return KeyCode::Clear;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_PAUSE: return KeyCode::Pause;
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_QUOTE: return KeyCode::Quote;
-        case SDLK_COMMA: return KeyCode::Comma;
-        case SDLK_MINUS: return KeyCode::Minus;
-        case SDLK_PERIOD: return KeyCode::Period;
-        case SDLK_SLASH: return KeyCode::Slash;
-        case SDLK_SEMICOLON: return KeyCode::Semicolon;
-        case SDLK_EQUALS: return KeyCode::Equals;
-        case SDLK_LEFTBRACKET: return KeyCode::LeftBracket;
-        case SDLK_BACKSLASH: return KeyCode::Backslash;
-        case SDLK_RIGHTBRACKET: return KeyCode::RightBracket;
-        case SDLK_BACKQUOTE: return KeyCode::BackQuote;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_KP_0: return KeyCode::Keypad0;
-        case SDLK_KP_1: return KeyCode::Keypad1;
-        case SDLK_KP_2: return KeyCode::Keypad2;
-        case SDLK_KP_3: return KeyCode::Keypad3;
-        case SDLK_KP_4: return KeyCode::Keypad4;
-        case SDLK_KP_5: return KeyCode::Keypad5;
-        case SDLK_KP_6: return KeyCode::Keypad6;
-        case SDLK_KP_7: return KeyCode::Keypad7;
-        case SDLK_KP_8: return KeyCode::Keypad8;
-        case SDLK_KP_9: return KeyCode::Keypad9;
-        case SDLK_KP_PERIOD: return KeyCode::KeypadPeriod;
-        case SDLK_KP_DIVIDE: return KeyCode::KeypadDivide;
-        case SDLK_KP_MULTIPLY: return KeyCode::KeypadMultiply;
-        case SDLK_KP_MINUS: return KeyCode::KeypadMinus;
-        case SDLK_KP_PLUS: return KeyCode::KeypadPlus;
-        case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
-        case SDLK_KP_EQUALS: return KeyCode::KeypadEquals;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_INSERT: return KeyCode::Insert;
-        case SDLK_HOME: return KeyCode::Home;
-        case SDLK_END: return KeyCode::End;
-        case SDLK_PAGEUP: return KeyCode::PageUp;
-        case SDLK_PAGEDOWN: return KeyCode::PageDown;
-        case SDLK_F1: return KeyCode::F1;
-        case SDLK_F2: return KeyCode::F2;
-        case SDLK_F3: return KeyCode::F3;
-        case SDLK_F4: return KeyCode::F4;
-        case SDLK_F5: return KeyCode::F5;
-        case SDLK_F6: return KeyCode::F6;
-        case SDLK_F7: return KeyCode::F7;
-        case SDLK_F8: return KeyCode::F8;
-        case SDLK_F9: return KeyCode::F9;
-        case SDLK_F10: return KeyCode::F10;
-        case SDLK_F11: return KeyCode::F11;
-        case SDLK_F12: return KeyCode::F12;
-        case SDLK_NUMLOCKCLEAR: return KeyCode::Numlock;
-        case SDLK_CAPSLOCK: return KeyCode::CapsLock;
-        case SDLK_SCROLLLOCK: return KeyCode::ScrollLock;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        case SDLK_MENU:
-        case SDLK_APPLICATION: return KeyCode::Menu;
-        default: return KeyCode::None;
-    }
-}
-
-// Window input into the engine's input queue.
-class EngineInputSink final : public detail::SdlInputSink {
-public:
-    void Touch(int fingerId, detail::SdlTouchPhase phase, Vector2 position) override {
-        TouchPhase p = TouchPhase::Moved;
-        switch (phase) {
-            case detail::SdlTouchPhase::Began: p = TouchPhase::Began; break;
-            case detail::SdlTouchPhase::Moved: p = TouchPhase::Moved; break;
-            case detail::SdlTouchPhase::Ended: p = TouchPhase::Ended; break;
-            case detail::SdlTouchPhase::Canceled: p = TouchPhase::Canceled; break;
-        }
-        Input::QueueTouch(fingerId, p, position);
-    }
-    void MouseButton(int button, bool down) override { Input::QueueMouseButton(button, down); }
-    void MouseMove(Vector2 position) override { Input::QueueMouseMove(position); }
-    void MouseScroll(Vector2 delta) override { Input::QueueMouseScroll(delta); }
-    void Key(SDL_Keycode key, bool down) override {
-        const KeyCode k = KeyCodeOf(key);
-        if (k != KeyCode::None) Input::QueueKey(k, down);
-    }
-    void ReleaseAll() override { Input::QueueReleaseAll(); }
-};
-
 }  // namespace
 
 struct SdlBackend::Impl {
@@ -149,7 +49,7 @@ struct SdlBackend::Impl {
     bool sdlStarted = false;
     bool renderInstalled = false;
     detail::SdlEventTranslator events;
-    EngineInputSink input;
+    detail::EngineInputSink input;
 
     void UpdateSize() {
         int w = 0, h = 0, ww = 0, wh = 0;
