@@ -1,16 +1,19 @@
 #pragma once
-// Extensions, camera family: view tests and the screen box of a world box.
+// Extensions, camera family: view tests, the on-screen test and the screen
+// box of a world box.
 // Written against the camera conversions of engine/math/CameraMath.h, so they
 // take a CameraView or any camera type (by reference or pointer) offering
 // WorldToViewportPoint, WorldToScreenPoint, projectionMatrix and
 // worldToCameraMatrix.
 
+#include <cstddef>
 #include <type_traits>
 
 #include "core/extensions/ExtensionsEngineObjects.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/CameraMath.h"
 #include "engine/math/Vector3.h"
+#include "engine/platform/Screen.h"
 
 namespace TrelkEngine::Extensions {
 
@@ -52,6 +55,18 @@ bool AreBoundsInView(const Cam& targ, const engine::Bounds& bounds) {
     engine::GeometryUtility::CalculateFrustumPlanes(cam.projectionMatrix() * cam.worldToCameraMatrix(), planes);
     return engine::GeometryUtility::TestPlanesAABB(planes, bounds);
 }
+
+// The point's screen position lies within the screen's pixels, edges
+// included. Depth is not tested, so a point behind the camera can pass; a
+// null camera never does.
+template <typename Cam>
+bool IsOnScreen(const engine::Vector3& worldPos, const Cam* camera) {
+    if (camera == nullptr) return false;
+    const engine::Vector3 s = camera->WorldToScreenPoint(worldPos);
+    return 0.0f <= s.x && s.x <= static_cast<float>(engine::Screen::width()) && 0.0f <= s.y &&
+           s.y <= static_cast<float>(engine::Screen::height());
+}
+inline bool IsOnScreen(const engine::Vector3& /*worldPos*/, std::nullptr_t) { return false; }
 
 // The screen-space box (pixels, depth in z) holding the screen points of the
 // world box's centre and eight corners.

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "core/extensions/ExtensionsCamera.h"
+#include "engine/object/GameObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/transform/Transform.h"
+#include "tests/support/EngineFixture.h"
 
 namespace Ext = TrelkEngine::Extensions;
 using engine::Bounds;
@@ -53,4 +58,37 @@ TEST(ExtensionsCamera, BoundsInViewAndOnScreen) {
     Bounds screen = Ext::WorldToScreenBounds(cam, Bounds({0, 0, 0}, {4, 4, 0}));
     EXPECT_TRUE(screen.min() == Vector3(40, 40, 10));
     EXPECT_TRUE(screen.max() == Vector3(60, 60, 10));
+}
+
+// On screen means inside the screen's pixels, not the camera's view: the
+// camera below covers the left half of a 200 x 100 screen.
+class ExtensionsCameraOnScreen : public testing_support::EngineFixture {};
+
+TEST_F(ExtensionsCameraOnScreen, ScreenPixelsDecideAndDepthIsNotTested) {
+    engine::Screen::SetSize(200, 100);
+    const CameraView view = Camera();  // at z = 0, screen x = 50 + 5 x
+    engine::GameObject* go = engine::GameObject::Create("Camera");
+    go->transform()->position({0, 0, -10});
+    auto* cam = go->AddComponent<engine::Camera>();
+    cam->fieldOfView(90.0f);
+    cam->rect({0, 0, 0.5f, 1});
+    struct Case { Vector3 p; bool onScreen; };
+    const Case cases[] = {
+        {{0, 0, 0}, true},
+        {{9, 9, 0}, true},
+        {{25, 0, 0}, true},     // screen x 175: outside the camera's view, on the screen
+        {{31, 0, 0}, false},    // 205
+        {{-11, 0, 0}, false},   // -5
+        {{0, 11, 0}, false},    // 105
+        {{0, -11, 0}, false},
+        {{0, 0, -20}, true},    // behind the camera, projected to the centre
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.p.ToString());
+        EXPECT_EQ(Ext::IsOnScreen(c.p, &view), c.onScreen);
+        EXPECT_EQ(Ext::IsOnScreen(c.p, cam), c.onScreen);
+    }
+    const engine::Camera* none = nullptr;
+    EXPECT_FALSE(Ext::IsOnScreen(Vector3(0, 0, 0), none));
+    EXPECT_FALSE(Ext::IsOnScreen(Vector3(0, 0, 0), nullptr));
 }
