@@ -1,0 +1,66 @@
+#include "engine/ui/UI.h"
+
+#include <cmath>
+#include <memory>
+
+#include "engine/loop/Statics.h"
+#include "engine/loop/World.h"
+#include "engine/object/GameObject.h"
+#include "engine/transform/RectTransform.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/detail/UIPass.h"
+
+namespace engine {
+
+namespace {
+constexpr Vector2 kDefaultScreen{1280.0f, 720.0f};
+Vector2 g_screen = kDefaultScreen;
+
+void ResetStatics() {
+    UIPass::Get().Reset();
+    EventSystem::ResetForTests();
+    g_screen = kDefaultScreen;
+}
+}  // namespace
+
+GameObject* UI::CreateObject(std::string name, Transform* parent) {
+    return GameObject::CreateWithTransform(std::make_unique<RectTransform>(), std::move(name), parent);
+}
+
+RectTransform* UI::CreateRect(std::string name, Transform* parent) {
+    return static_cast<RectTransform*>(CreateObject(std::move(name), parent)->transform());
+}
+
+Vector2 UI::screenSize() { return g_screen; }
+
+void UI::screenSize(Vector2 pixels) {
+    // Negative or non-finite sizes are a caller's mistake: keep the last good size.
+    if (!std::isfinite(pixels.x) || !std::isfinite(pixels.y) || pixels.x < 0.0f || pixels.y < 0.0f) return;
+    g_screen = pixels;
+}
+
+void UI::Layout() { UIPass::Get().Layout(); }
+
+void UI::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) {
+    UIPass::Get().Raycast(screenPoint, results);
+}
+
+void UI::BuildQuads(std::vector<UIQuad>& out) {
+    out.clear();
+    UIPass::Get().Layout();
+    UIPass::Get().Quads(out);
+}
+
+void UI::EnsureFrameHooks() {
+    static int epoch = -1;
+    if (epoch == StaticsEpoch()) return;
+    epoch = StaticsEpoch();
+    KELVO_REGISTER_STATIC_RESET("UI", ResetStatics);
+    World::Get().AddHook(FramePhase::PlatformEvents, "UI layout and events", [](float) {
+        UIPass::Get().Layout();
+        if (EventSystem* es = EventSystem::current()) es->Process();
+    });
+}
+
+}  // namespace engine
