@@ -87,6 +87,7 @@ public:
     GameObject* rawPointerPress() const { return rawPointerPress_.get(); }
     void rawPointerPress(GameObject* g) { rawPointerPress_ = g; }
     GameObject* lastPress() const { return lastPress_.get(); }
+    void lastPress(GameObject* g) { lastPress_ = g; }
     GameObject* pointerDrag() const { return pointerDrag_.get(); }
     void pointerDrag(GameObject* g) { pointerDrag_ = g; }
 

@@ -96,21 +96,29 @@ PointerEventData* StandaloneInputModule::GetOrCreate(int pointerId, bool& create
     for (auto& s : slots_)
         if (s.inUse && s.data->pointerId() == pointerId) return s.data.get();
     created = true;
+    // Prefer the record this finger had last, so its last press can make a double tap.
     Slot* slot = nullptr;
     for (auto& s : slots_)
-        if (!s.inUse) {
-            slot = &s;
-            break;
-        }
+        if (!s.inUse && (!slot || s.data->pointerId() == pointerId)) slot = &s;
     if (!slot) {
         slots_.push_back(Slot{std::make_unique<PointerEventData>(eventSystem()), false, false});
         slot = &slots_.back();
     } else {
         // Reuse the record, keeping its hovered list's storage.
-        auto hovered = std::move(slot->data->hovered());
+        PointerEventData& d = *slot->data;
+        const bool sameFinger = d.pointerId() == pointerId;
+        GameObject* lastPress = sameFinger ? d.lastPress() : nullptr;
+        const float clickTime = d.clickTime();
+        const int clickCount = d.clickCount();
+        auto hovered = std::move(d.hovered());
         hovered.clear();
-        *slot->data = PointerEventData(eventSystem());
-        slot->data->hovered() = std::move(hovered);
+        d = PointerEventData(eventSystem());
+        d.hovered() = std::move(hovered);
+        if (lastPress) {
+            d.lastPress(lastPress);
+            d.clickTime(clickTime);
+            d.clickCount(clickCount);
+        }
     }
     slot->inUse = true;
     slot->data->pointerId(pointerId);
