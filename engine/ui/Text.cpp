@@ -108,14 +108,17 @@ std::uint32_t DecodeUtf8(std::string_view s, std::size_t i, std::size_t& len) {
     } else {
         return kReplacement;
     }
-    if (i + static_cast<std::size_t>(n) >= s.size()) return kReplacement;  // cut short
+    // A broken sequence reads as one U+FFFD for its lead byte and the continuation bytes that followed it.
     for (int k = 1; k <= n; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-        if ((b & 0xC0) != 0x80) return kReplacement;
-        cp = (cp << 6) | (b & 0x3F);
+        const std::size_t at = i + static_cast<std::size_t>(k);
+        if (at >= s.size() || (static_cast<unsigned char>(s[at]) & 0xC0) != 0x80) {
+            len = static_cast<std::size_t>(k);
+            return kReplacement;
+        }
+        cp = (cp << 6) | (static_cast<unsigned char>(s[at]) & 0x3F);
     }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kReplacement;
     len = static_cast<std::size_t>(n) + 1;
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kReplacement;
     return cp;
 }
 
