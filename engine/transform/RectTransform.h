@@ -81,6 +81,12 @@ public:
         CanvasScaler* scaler = nullptr;
         Matrix4x4 toScreen = Matrix4x4::identity();  // local -> screen pixels, from the last UI pass
         bool toScreenValid = false;
+        // Derived from toScreen and the rectangle with it: screen bounds and the screen -> local map.
+        bool screenValid = false;
+        bool invertible = true;
+        bool reversed = false;
+        Rect screenBounds{};
+        float inverse[4] = {1, 0, 0, 1};
         std::uint32_t rectVersion = 0;                // bumps whenever the rectangle changes
     };
     UICache& uiCache() { return ui_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/object/GameObject.h"
 #include "engine/transform/RectTransform.h"
@@ -165,6 +166,7 @@ void UIPass::Layout() {
                             Matrix4x4::Scale(Vector3(sf, sf, 1.0f));
         auto& cache = rt->uiCache();
         const bool dirty = !cache.toScreenValid || !SameMatrix(cache.toScreen, m);
+        if (dirty) cache.screenValid = false;
         cache.toScreen = m;
         cache.toScreenValid = true;
 
@@ -234,7 +236,8 @@ void UIPass::Visit(Transform* t, RectTransform* rt, const Matrix4x4& m, bool dir
         Transform* child = children[i];
         GameObject* cg = child->gameObject();
         if (!cg->IsAlive() || !cg->activeSelf()) continue;
-        auto* crt = dynamic_cast<RectTransform*>(child);
+        // RectTransform is final: an exact type test is enough (and much cheaper than a cast).
+        RectTransform* crt = typeid(*child) == typeid(RectTransform) ? static_cast<RectTransform*>(child) : nullptr;
         if (crt && !dirty && crt->uiCache().toScreenValid) {
             Visit(child, crt, crt->uiCache().toScreen, false, st, false);
             continue;
@@ -243,6 +246,7 @@ void UIPass::Visit(Transform* t, RectTransform* rt, const Matrix4x4& m, bool dir
         if (crt) {
             crt->uiCache().toScreen = cm;
             crt->uiCache().toScreenValid = true;
+            crt->uiCache().screenValid = false;
         }
         Visit(child, crt, cm, true, st, false);
     }
@@ -250,7 +254,22 @@ void UIPass::Visit(Transform* t, RectTransform* rt, const Matrix4x4& m, bool dir
 
 void UIPass::AddEntry(Graphic* g, RectTransform* rt, const Matrix4x4& m, const State& st) {
     const Rect local = rt->rect();
-    const Rect bounds = ScreenBounds(m, local);
+    auto& ui = rt->uiCache();
+    if (!ui.screenValid) {
+        ui.screenValid = true;
+        ui.screenBounds = ScreenBounds(m, local);
+        const float a = m(0, 0), b = m(0, 1), c = m(1, 0), d = m(1, 1);
+        const float det = a * d - b * c;
+        ui.invertible = std::fabs(det) > 1e-12f;
+        ui.reversed = det < 0.0f;
+        if (ui.invertible) {
+            ui.inverse[0] = d / det;
+            ui.inverse[1] = -b / det;
+            ui.inverse[2] = -c / det;
+            ui.inverse[3] = a / det;
+        }
+    }
+    const Rect& bounds = ui.screenBounds;
     if (st.clipped && (st.clip.width <= 0.0f || st.clip.height <= 0.0f || !OverlapsInclusive(bounds, st.clip)))
         return;  // entirely clipped away: neither drawn nor hit
     Sorting& s = sorting_[static_cast<std::size_t>(st.sorting)];
@@ -260,16 +279,12 @@ void UIPass::AddEntry(Graphic* g, RectTransform* rt, const Matrix4x4& m, const S
     e.raycaster = st.raycaster;
     e.bounds = bounds;
     e.localRect = local;
-    const float a = m(0, 0), b = m(0, 1), c = m(1, 0), d = m(1, 1);
-    const float det = a * d - b * c;
-    e.invertible = std::fabs(det) > 1e-12f;
-    e.reversed = det < 0.0f;
-    if (e.invertible) {
-        e.ia = d / det;
-        e.ib = -b / det;
-        e.ic = -c / det;
-        e.id = a / det;
-    }
+    e.invertible = ui.invertible;
+    e.reversed = ui.reversed;
+    e.ia = ui.inverse[0];
+    e.ib = ui.inverse[1];
+    e.ic = ui.inverse[2];
+    e.id = ui.inverse[3];
     e.tx = m(0, 3);
     e.ty = m(1, 3);
     e.raycastable = g->raycastTarget() && st.blocks && st.raycaster != nullptr && e.invertible;
