@@ -61,7 +61,7 @@ void BuildCanvas() {
         }
     }
     for (int i = 0; i < 3; ++i) World::Get().Step();  // warm: layouts done, buffers sized
-    std::vector<UIQuad> quads;
+    std::vector<UIDrawQuad> quads;
     UI::BuildQuads(quads);  // glyphs rasterised once
 }
 
@@ -141,7 +141,7 @@ void BM_FullRelayout(benchmark::State& state) {
 // The frame's quads for the renderer (layout included).
 void BM_BuildQuads(benchmark::State& state) {
     BuildCanvas();
-    std::vector<UIQuad> quads;
+    std::vector<UIDrawQuad> quads;
     UI::BuildQuads(quads);
     std::uint64_t allocs = 0;
     std::int64_t frames = 0;

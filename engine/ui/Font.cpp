@@ -189,8 +189,9 @@ const AtlasGlyph* FontAtlas::Get(const Font& font, int glyphIndex, int pixelSize
             Reset();
             if (!Place(w, h, x, y)) return &glyphs_.emplace(key, g).first->second;  // too big: not drawn
         }
-        stbtt_MakeGlyphBitmap(info, pixels_.data() + static_cast<std::size_t>(y) * width_ + x, w, h, width_, scale,
-                              scale, glyphIndex);
+        // The rasteriser writes top row first: start at the glyph's top row and step down.
+        stbtt_MakeGlyphBitmap(info, pixels_.data() + static_cast<std::size_t>(y + h - 1) * width_ + x, w, h, -width_,
+                              scale, scale, glyphIndex);
         g.px = x;
         g.py = y;
         g.u0 = static_cast<float>(x) / width_;

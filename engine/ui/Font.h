@@ -69,16 +69,17 @@ private:
 // One rasterised glyph in the atlas. Box offsets are pixels from the pen
 // position, y growing downwards (as rasterised).
 struct AtlasGlyph {
-    // Texture coordinates; v counts from the atlas's first row.
+    // Texture coordinates, y up: (u0, v0) is the glyph's lower-left corner.
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    int px = 0, py = 0;  // top-left pixel in the atlas
+    int px = 0, py = 0;  // lower-left pixel in the atlas
     bool empty = true;  // nothing to draw (a space)
 };
 
-// Alpha-only glyph coverage shared by all text. It grows as needed (up to a
-// limit, then it is cleared and refilled); the renderer re-uploads it when
-// version() changes.
+// Alpha-only glyph coverage shared by all text. Rows are stored bottom row
+// first, as textures are (so v = row / height). It grows upwards as needed
+// (up to a limit, then it is cleared and refilled); the renderer re-uploads it
+// when version() changes.
 class FontAtlas {
 public:
     static FontAtlas& Shared();

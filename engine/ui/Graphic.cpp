@@ -72,20 +72,22 @@ void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) 
     CrossFadeColor(to, duration, ignoreTimeScale, true);
 }
 
-Color Graphic::FinalColor(const UIQuadContext& ctx) const {
+Color Graphic::FinalColor(const UIDrawContext& ctx) const {
     Color c = color_ * tint();
     c.a *= ctx.alpha;
     return c;
 }
 
-void Graphic::AddQuad(const UIQuadContext& ctx, const Rect& r, const Color& c, std::vector<UIQuad>& out) {
+void Graphic::AddQuad(const UIDrawContext& ctx, const Rect& r, const Color& c, std::vector<UIDrawQuad>& out) {
     const Matrix4x4& m = ctx.toScreen;
     auto map = [&m](float x, float y) {
         return Vector2{m(0, 0) * x + m(0, 1) * y + m(0, 3), m(1, 0) * x + m(1, 1) * y + m(1, 3)};
     };
-    UIQuad q;
-    q.position = {map(r.xMin(), r.yMin()), map(r.xMin(), r.yMax()), map(r.xMax(), r.yMax()), map(r.xMax(), r.yMin())};
-    q.uv = {Vector2{0, 0}, Vector2{0, 1}, Vector2{1, 1}, Vector2{1, 0}};
+    UIDrawQuad q;
+    q.corners[0] = map(r.xMin(), r.yMin());
+    q.corners[1] = map(r.xMin(), r.yMax());
+    q.corners[2] = map(r.xMax(), r.yMax());
+    q.corners[3] = map(r.xMax(), r.yMin());
     q.color = c;
     q.clipped = ctx.clipped;
     q.clip = ctx.clip;
@@ -93,7 +95,7 @@ void Graphic::AddQuad(const UIQuadContext& ctx, const Rect& r, const Color& c, s
     out.push_back(q);
 }
 
-void Graphic::PopulateQuads(const UIQuadContext& ctx, std::vector<UIQuad>& out) const {
+void Graphic::PopulateQuads(const UIDrawContext& ctx, std::vector<UIDrawQuad>& out) const {
     if (const RectTransform* rt = rectTransform()) AddQuad(ctx, rt->rect(), FinalColor(ctx), out);
 }
 

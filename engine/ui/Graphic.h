@@ -16,7 +16,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/object/Component.h"
-#include "engine/ui/UIQuad.h"
+#include "engine/ui/UIDrawQuad.h"
 
 namespace engine {
 
@@ -26,7 +26,7 @@ class Material;
 class RectTransform;
 
 // What a graphic needs to emit its quads.
-struct UIQuadContext {
+struct UIDrawContext {
     Matrix4x4 toScreen;        // local -> screen pixels
     float scaleFactor = 1.0f;  // screen pixels per canvas unit
     float alpha = 1.0f;        // canvas-group alpha
@@ -61,15 +61,15 @@ public:
     // Resizes the rectangle to the content's natural size (no-op by default).
     virtual void SetNativeSize() {}
     // Appends this graphic's quads for one frame.
-    virtual void PopulateQuads(const UIQuadContext& ctx, std::vector<UIQuad>& out) const;
+    virtual void PopulateQuads(const UIDrawContext& ctx, std::vector<UIDrawQuad>& out) const;
 
 protected:
     void OnAttached() override;
     void OnDetaching() override;
     // A solid quad over `local` with the given colour (already multiplied).
-    static void AddQuad(const UIQuadContext& ctx, const Rect& local, const Color& c, std::vector<UIQuad>& out);
+    static void AddQuad(const UIDrawContext& ctx, const Rect& local, const Color& c, std::vector<UIDrawQuad>& out);
     // color x tint x group alpha.
-    Color FinalColor(const UIQuadContext& ctx) const;
+    Color FinalColor(const UIDrawContext& ctx) const;
 
 private:
     friend struct UIPass;

@@ -42,7 +42,7 @@ void Image::SetNativeSize() {
     rt->sizeDelta(size);
 }
 
-void Image::PopulateQuads(const UIQuadContext& ctx, std::vector<UIQuad>& out) const {
+void Image::PopulateQuads(const UIDrawContext& ctx, std::vector<UIDrawQuad>& out) const {
     Rect r = DrawRect();
     Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
     Vector2 size;
@@ -66,12 +66,10 @@ void Image::PopulateQuads(const UIQuadContext& ctx, std::vector<UIQuad>& out) co
     }
     const std::size_t before = out.size();
     AddQuad(ctx, r, FinalColor(ctx), out);
-    UIQuad& q = out[before];
+    UIDrawQuad& q = out[before];
     if (hasSprite) {
-        q.kind = UIQuad::Kind::Sprite;
         q.sprite = sprite_;
-        q.uv = {Vector2{uv.xMin(), uv.yMin()}, Vector2{uv.xMin(), uv.yMax()}, Vector2{uv.xMax(), uv.yMax()},
-                Vector2{uv.xMax(), uv.yMin()}};
+        q.uv = uv;
     }
 }
 

@@ -33,7 +33,7 @@ public:
     // The part of the local rectangle that is drawn (before filling).
     Rect DrawRect() const;
     void SetNativeSize() override;
-    void PopulateQuads(const UIQuadContext& ctx, std::vector<UIQuad>& out) const override;
+    void PopulateQuads(const UIDrawContext& ctx, std::vector<UIDrawQuad>& out) const override;
 
 private:
     const Sprite* sprite_ = nullptr;

@@ -520,7 +520,7 @@ void Text::SetNativeSize() {
 // 5. Quads
 // ---------------------------------------------------------------------------
 
-void Text::PopulateQuads(const UIQuadContext& ctx, std::vector<UIQuad>& out) const {
+void Text::PopulateQuads(const UIDrawContext& ctx, std::vector<UIDrawQuad>& out) const {
     EnsureLayout();
     FontAtlas& atlas = FontAtlas::Shared();
     const Color tintNow = tint();
@@ -544,12 +544,13 @@ void Text::PopulateQuads(const UIQuadContext& ctx, std::vector<UIQuad>& out) con
         const float yTop = g.pen.y - a.y0 * k, yBottom = g.pen.y - a.y1 * k;
         const float slantTop = g.italic ? (yTop - g.pen.y) * kItalicSlant : 0.0f;
         const float slantBottom = g.italic ? (yBottom - g.pen.y) * kItalicSlant : 0.0f;
-        UIQuad q;
-        q.kind = UIQuad::Kind::Glyph;
+        UIDrawQuad q;
         q.atlas = &atlas;
-        q.position = {map(x0 + slantBottom, yBottom), map(x0 + slantTop, yTop), map(x1 + slantTop, yTop),
-                      map(x1 + slantBottom, yBottom)};
-        q.uv = {Vector2{a.u0, a.v1}, Vector2{a.u0, a.v0}, Vector2{a.u1, a.v0}, Vector2{a.u1, a.v1}};
+        q.corners[0] = map(x0 + slantBottom, yBottom);
+        q.corners[1] = map(x0 + slantTop, yTop);
+        q.corners[2] = map(x1 + slantTop, yTop);
+        q.corners[3] = map(x1 + slantBottom, yBottom);
+        q.uv = Rect::MinMaxRect(a.u0, a.v0, a.u1, a.v1);
         Color c = (g.hasColor ? g.color : color()) * tintNow;
         c.a *= ctx.alpha;
         q.color = c;

@@ -109,7 +109,7 @@ public:
     const std::vector<Glyph>& glyphs() const;
 
     void SetNativeSize() override;
-    void PopulateQuads(const UIQuadContext& ctx, std::vector<UIQuad>& out) const override;
+    void PopulateQuads(const UIDrawContext& ctx, std::vector<UIDrawQuad>& out) const override;
 
 private:
     void MarkDirty() { dirty_ = true; }

@@ -46,7 +46,7 @@ void UI::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) {
     UIPass::Get().Raycast(screenPoint, results);
 }
 
-void UI::BuildQuads(std::vector<UIQuad>& out) {
+void UI::BuildQuads(std::vector<UIDrawQuad>& out) {
     out.clear();
     UIPass::Get().Layout();
     UIPass::Get().Quads(out);

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "engine/math/Vector2.h"
-#include "engine/ui/UIQuad.h"
+#include "engine/ui/UIDrawQuad.h"
 
 namespace engine {
 
@@ -51,7 +51,7 @@ struct UI {
     // Every raycast target under a screen point, topmost first. Uses the last layout.
     static void Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results);
     // The frame's quads in drawing order (lays out first). `out` is cleared.
-    static void BuildQuads(std::vector<UIQuad>& out);
+    static void BuildQuads(std::vector<UIDrawQuad>& out);
 
     // Registers the frame hooks once per world (UI components call it when attached).
     static void EnsureFrameHooks();

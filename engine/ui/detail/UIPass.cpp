@@ -330,12 +330,12 @@ void UIPass::Raycast(Vector2 p, std::vector<RaycastResult>& out, const GraphicRa
     }
 }
 
-void UIPass::Quads(std::vector<UIQuad>& out) {
+void UIPass::Quads(std::vector<UIDrawQuad>& out) {
     for (std::size_t k = 0; k < used_; ++k) {
         const Sorting& s = sorting_[static_cast<std::size_t>(order_[k])];
         for (const Entry& e : s.entries) {
             if (e.alpha <= 0.0f || !engine::IsAlive(e.graphic)) continue;
-            UIQuadContext ctx;
+            UIDrawContext ctx;
             ctx.toScreen = e.rect->uiCache().toScreen;
             ctx.scaleFactor = s.scaleFactor;
             ctx.alpha = e.alpha;

@@ -15,7 +15,7 @@ class CanvasGroupTest : public UIFixture {
 protected:
     // The alpha of the quad drawn for `g` (-1 when it is not drawn).
     static float DrawnAlpha(const Graphic* g) {
-        std::vector<UIQuad> quads;
+        std::vector<UIDrawQuad> quads;
         UI::BuildQuads(quads);
         const int depth = g->depth();
         if (depth < 0 || static_cast<std::size_t>(depth) >= quads.size()) return -1.0f;

@@ -168,28 +168,44 @@ TEST_F(TextTest, ALinkThatWrapsHasOneBoxPerLine) {
 TEST_F(TextTest, GlyphsBecomeAtlasQuadsInTheTextColour) {
     Text* t = MakeText("Hi <color=#0000FF>you</color>");
     t->color(Color{1, 1, 1, 0.5f});
-    std::vector<UIQuad> quads;
+    std::vector<UIDrawQuad> quads;
     UI::BuildQuads(quads);
     ASSERT_EQ(quads.size(), 5u);  // the space draws nothing
-    for (const UIQuad& q : quads) {
-        EXPECT_EQ(q.kind, UIQuad::Kind::Glyph);
+    for (const UIDrawQuad& q : quads) {
         EXPECT_EQ(q.atlas, &FontAtlas::Shared());
-        EXPECT_GT(q.position[2].x, q.position[0].x);
-        EXPECT_GT(q.position[2].y, q.position[0].y);
-        EXPECT_GT(q.uv[2].x, q.uv[0].x);
+        EXPECT_EQ(q.sprite, nullptr);
+        EXPECT_GT(q.corners[2].x, q.corners[0].x);
+        EXPECT_GT(q.corners[2].y, q.corners[0].y);
+        EXPECT_GT(q.uv.width, 0.0f);
+        EXPECT_GT(q.uv.height, 0.0f);
     }
     EXPECT_EQ(quads[0].color, (Color{1, 1, 1, 0.5f}));
     EXPECT_EQ(quads[4].color, Color::blue());
-    // The atlas holds coverage where the glyph was rasterised.
+    // The atlas holds coverage where the glyph was rasterised ('H': its two stems
+    // cover the left and right columns of its box, bottom to top).
     const FontAtlas& atlas = FontAtlas::Shared();
-    const int px = static_cast<int>(quads[0].uv[1].x * atlas.width()) + 1;
-    const int py = static_cast<int>(quads[0].uv[1].y * atlas.height());
+    const int x0 = static_cast<int>(std::lround(quads[0].uv.xMin() * atlas.width()));
+    const int y0 = static_cast<int>(std::lround(quads[0].uv.yMin() * atlas.height()));
+    const int w = static_cast<int>(std::lround(quads[0].uv.width * atlas.width()));
+    const int h = static_cast<int>(std::lround(quads[0].uv.height * atlas.height()));
+    auto at = [&](int x, int y) { return atlas.pixels()[static_cast<std::size_t>(y * atlas.width() + x)]; };
     int covered = 0;
-    const int w = static_cast<int>((quads[0].uv[2].x - quads[0].uv[1].x) * atlas.width());
-    const int h = static_cast<int>((quads[0].uv[0].y - quads[0].uv[1].y) * atlas.height());
-    for (int y = py; y < py + h; ++y)
-        for (int x = px - 1; x < px - 1 + w; ++x) covered += atlas.pixels()[static_cast<std::size_t>(y * atlas.width() + x)] > 0;
-    EXPECT_GT(covered, w * h / 4);
+    for (int y = y0; y < y0 + h; ++y) covered += at(x0 + 1, y) > 128 && at(x0 + w - 2, y) > 128;
+    EXPECT_GT(covered, h * 3 / 4);
+    // The crossbar is at mid height, not at the top or bottom.
+    EXPECT_GT(at(x0 + w / 2, y0 + h / 2), 128);
+    EXPECT_LT(at(x0 + w / 2, y0 + 1), 64);
+    EXPECT_LT(at(x0 + w / 2, y0 + h - 2), 64);
+
+    // Rows run upwards like texture coordinates: a 'T' has its bar in its top rows.
+    t->text("T");
+    UI::BuildQuads(quads);
+    ASSERT_EQ(quads.size(), 1u);
+    const int tx = static_cast<int>(std::lround(quads[0].uv.xMin() * atlas.width()));
+    const int ty = static_cast<int>(std::lround(quads[0].uv.yMin() * atlas.height()));
+    const int th = static_cast<int>(std::lround(quads[0].uv.height * atlas.height()));
+    EXPECT_GT(at(tx + 1, ty + th - 2), 128);  // top-left: the bar
+    EXPECT_LT(at(tx + 1, ty + 1), 64);        // bottom-left: empty
 }
 
 TEST_F(TextTest, LayoutIsRedoneOnlyWhenSomethingChanges) {
