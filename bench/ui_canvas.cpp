@@ -19,6 +19,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/UI.h"
 #include "support/AllocCounter.h"
 
@@ -33,7 +34,7 @@ void BuildCanvas() {
     Statics::ResetAll();
     Log::SetConsoleEnabled(false);
     World::Get().Init(std::make_unique<FixedFrameClock>(1.0 / 60.0));
-    UI::screenSize({1920, 1080});
+    Screen::SetSize(1920, 1080);
     GameObject* root = UI::CreateObject("Canvas");
     root->AddComponent<Canvas>();
     root->AddComponent<GraphicRaycaster>();
@@ -128,7 +129,8 @@ void BM_FullRelayout(benchmark::State& state) {
     std::uint64_t allocs = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {
-        UI::screenSize(frames % 2 ? Vector2{1920, 1080} : Vector2{1600, 900});
+        if (frames % 2) Screen::SetSize(1920, 1080);
+        else Screen::SetSize(1600, 900);
         const auto before = bench::AllocationCount();
         UI::Layout();
         allocs += bench::AllocationCount() - before;

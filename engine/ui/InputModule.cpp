@@ -12,8 +12,8 @@ namespace engine {
 // BaseInput
 // ---------------------------------------------------------------------------
 
-int BaseInput::touchCount() const { return input_shim::DeviceTouchCount(); }
-input_shim::Touch BaseInput::GetTouch(int index) const { return input_shim::DeviceTouch(index); }
+int BaseInput::touchCount() const { return Input::touchCount(); }
+Touch BaseInput::GetTouch(int index) const { return Input::GetTouch(index); }
 
 // ---------------------------------------------------------------------------
 // BaseInputModule
@@ -154,7 +154,7 @@ void StandaloneInputModule::Process() {
 
     const int count = src->touchCount();
     for (int i = 0; i < count; ++i) {
-        const input_shim::Touch t = src->GetTouch(i);
+        const Touch t = src->GetTouch(i);
         bool created = false;
         PointerEventData* data = GetOrCreate(t.fingerId, created);
         std::size_t slot = 0;
@@ -162,14 +162,14 @@ void StandaloneInputModule::Process() {
             if (slots_[k].data.get() == data) slot = k;
         slots_[slot].seen = true;
 
-        const bool released = t.phase == input_shim::TouchPhase::Ended || t.phase == input_shim::TouchPhase::Canceled;
-        const bool pressed = created || t.phase == input_shim::TouchPhase::Began;
+        const bool released = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        const bool pressed = created || t.phase == TouchPhase::Began;
         data->Reset();
         if (created) data->position(t.position);
         data->delta(pressed ? Vector2::zero() : t.position - data->position());
         data->position(t.position);
         data->button(PointerEventData::InputButton::Left);
-        if (t.phase == input_shim::TouchPhase::Canceled) {
+        if (t.phase == TouchPhase::Canceled) {
             data->pointerCurrentRaycast(RaycastResult{});
         } else {
             es->RaycastAll(*data, raycastResults_);

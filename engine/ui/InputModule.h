@@ -27,12 +27,12 @@ namespace engine {
 
 class EventSystem;
 
-// The default touch source: the device's touches. A component, so a subclass
-// can override what it reports.
+// The default touch source: the device's touches (engine::Input). A component,
+// so a subclass can override what it reports.
 class BaseInput : public Script, public ITouchSource {
 public:
     int touchCount() const override;
-    input_shim::Touch GetTouch(int index) const override;
+    Touch GetTouch(int index) const override;
 };
 
 class BaseInputModule : public Script {

@@ -4,7 +4,7 @@
 // source (BaseInputModule::inputOverride) to feed touches from elsewhere, e.g.
 // simulated taps or tests.
 
-#include "engine/ui/detail/InputShim.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ class ITouchSource {
 public:
     virtual ~ITouchSource() = default;
     virtual int touchCount() const = 0;
-    virtual input_shim::Touch GetTouch(int index) const = 0;
+    virtual Touch GetTouch(int index) const = 0;
 };
 
 }  // namespace engine

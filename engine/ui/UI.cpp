@@ -1,11 +1,11 @@
 #include "engine/ui/UI.h"
 
-#include <cmath>
 #include <memory>
 
 #include "engine/loop/Statics.h"
 #include "engine/loop/World.h"
 #include "engine/object/GameObject.h"
+#include "engine/platform/Screen.h"
 #include "engine/transform/RectTransform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
@@ -14,13 +14,9 @@
 namespace engine {
 
 namespace {
-constexpr Vector2 kDefaultScreen{1280.0f, 720.0f};
-Vector2 g_screen = kDefaultScreen;
-
 void ResetStatics() {
     UIPass::Get().Reset();
     EventSystem::ResetForTests();
-    g_screen = kDefaultScreen;
 }
 }  // namespace
 
@@ -32,12 +28,8 @@ RectTransform* UI::CreateRect(std::string name, Transform* parent) {
     return static_cast<RectTransform*>(CreateObject(std::move(name), parent)->transform());
 }
 
-Vector2 UI::screenSize() { return g_screen; }
-
-void UI::screenSize(Vector2 pixels) {
-    // Negative or non-finite sizes are a caller's mistake: keep the last good size.
-    if (!std::isfinite(pixels.x) || !std::isfinite(pixels.y) || pixels.x < 0.0f || pixels.y < 0.0f) return;
-    g_screen = pixels;
+Vector2 UI::screenSize() {
+    return Vector2{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
 void UI::Layout() { UIPass::Get().Layout(); }

@@ -41,10 +41,8 @@ struct UI {
     // The same, returning the rectangle.
     static RectTransform* CreateRect(std::string name, Transform* parent = nullptr);
 
-    // The screen the canvases fill, in pixels. Set by the platform backend (and
-    // by tests); 1280 x 720 until set.
+    // The screen the canvases fill, in pixels (engine::Screen's size).
     static Vector2 screenSize();
-    static void screenSize(Vector2 pixels);
 
     // Lays out every canvas now (the frame does this on its own).
     static void Layout();

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
+#include "engine/input/Input.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "tests/engine/ui/UITestSupport.h"
 
@@ -317,6 +318,20 @@ TEST_F(PointerEventsTest, AHandlerThatDestroysItsObjectEndsThePressCleanly) {
     Frame(kCentre, TouchPhase::Ended);
     EXPECT_FALSE(es->IsPointerOverGameObject());
     EXPECT_EQ(CountLogs(LogType::Exception), 0);
+}
+
+TEST_F(PointerEventsTest, WithoutAnOverrideTheDeviceTouchesAreRead) {
+    module->inputOverride(nullptr);
+    MakeTarget(canvas->transform(), "Pad", {0, 0}, {200, 200});
+    Input::QueueTouch(0, TouchPhase::Began, kCentre);
+    Step();
+    Input::QueueTouch(0, TouchPhase::Moved, kCentre + Vector2{30, 0});
+    Step();
+    Input::QueueTouch(0, TouchPhase::Ended, kCentre + Vector2{30, 0});
+    Step();
+    Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Pad:Enter", "Pad:Down", "Pad:BeginDrag", "Pad:Drag", "Pad:Up",
+                                                "Pad:Click", "Pad:EndDrag", "Pad:Exit"}));
 }
 
 }  // namespace

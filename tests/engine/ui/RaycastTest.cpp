@@ -145,7 +145,7 @@ TEST_F(RaycastTest, RotatedAndScaledRectanglesAreHitInTheirOwnShape) {
 }
 
 TEST_F(RaycastTest, HitsFollowTheScaleFactor) {
-    UI::screenSize({1600, 1200});
+    Screen::SetSize(1600, 1200);
     Canvas* canvas = MakeCanvas("Canvas");
     auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
     scaler->uiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);

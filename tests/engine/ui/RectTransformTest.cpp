@@ -184,7 +184,7 @@ TEST_F(RectTransformTest, RootCanvasFillsTheScreenDividedByItsScale) {
         {{800, 300}, 0.0f, CanvasScaler::ScreenMatchMode::Shrink, 2.0f},
     };
     for (const Case& c : cases) {
-        UI::screenSize(c.screen);
+        Screen::SetSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
         scaler->matchWidthOrHeight(c.match);
         scaler->screenMatchMode(c.mode);
         UI::Layout();
@@ -202,7 +202,7 @@ TEST_F(RectTransformTest, RootCanvasFillsTheScreenDividedByItsScale) {
 }
 
 TEST_F(RectTransformTest, AnchoredElementsLandOnScreenUnderTheScaler) {
-    UI::screenSize({1600, 900});
+    Screen::SetSize(1600, 900);
     Canvas* canvas = MakeCanvas("Canvas");
     auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
     scaler->uiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
@@ -232,7 +232,7 @@ TEST_F(RectTransformTest, AnchoredElementsLandOnScreenUnderTheScaler) {
     EXPECT_NEAR(c[1].y, 20, 1e-2f);
 
     // The screen changes size: the next frame re-lays everything.
-    UI::screenSize({800, 900});  // match width: factor 1
+    Screen::SetSize(800, 900);  // match width: factor 1
     Step();
     button->GetWorldCorners(c);
     EXPECT_NEAR(c[2].x, 800 - 20, 1e-2f);
@@ -244,18 +244,20 @@ TEST_F(RectTransformTest, ScalerKeepsTheLastGoodFactorForAZeroScreen) {
     auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
     scaler->uiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler->referenceResolution({400, 300});
-    UI::screenSize({800, 600});
     UI::Layout();
     ASSERT_NEAR(canvas->scaleFactor(), 2.0f, 1e-5f);
-    UI::screenSize({0, 0});  // minimised
+    // A minimised window reports no size: log2(0) would make the factor 0 and every size NaN.
+    EXPECT_NEAR(scaler->ComputeScaleFactor({0, 0}), 2.0f, 1e-5f);
+    EXPECT_NEAR(scaler->ComputeScaleFactor({800, 0}), 2.0f, 1e-5f);
+    scaler->referenceResolution({0, 300});
     UI::Layout();
     EXPECT_NEAR(canvas->scaleFactor(), 2.0f, 1e-5f);
-    scaler->referenceResolution({0, 300});
-    UI::screenSize({800, 600});
+    scaler->referenceResolution({-400, 300});
     UI::Layout();
     EXPECT_NEAR(canvas->scaleFactor(), 2.0f, 1e-5f);
     const Rect r = canvas->rectTransform()->rect();
     EXPECT_TRUE(std::isfinite(r.width) && std::isfinite(r.height));
+    EXPECT_NEAR(r.width, 400.0f, 1e-3f);
 }
 
 }  // namespace

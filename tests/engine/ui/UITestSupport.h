@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/transform/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -18,8 +20,8 @@
 
 namespace ui_test {
 
-using engine::input_shim::Touch;
-using engine::input_shim::TouchPhase;
+using engine::Touch;
+using engine::TouchPhase;
 
 // Touches a test sets frame by frame; counts how often the module asks.
 class ScriptedTouches : public engine::ITouchSource {
@@ -49,7 +51,7 @@ class UIFixture : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        engine::UI::screenSize(engine::Vector2{800.0f, 600.0f});
+        engine::Screen::SetSize(800, 600);
     }
 
     engine::Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0, bool raycaster = true) {
