@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/UIDrawList.h"
 #include "engine/ui/UI.h"
 #include "support/AllocCounter.h"
 
@@ -62,8 +63,8 @@ void BuildCanvas() {
         }
     }
     for (int i = 0; i < 3; ++i) World::Get().Step();  // warm: layouts done, buffers sized
-    std::vector<UIDrawQuad> quads;
-    UI::BuildQuads(quads);  // glyphs rasterised once
+    UIDrawList list;
+    UI::BuildDrawList(list);  // glyphs rasterised once
 }
 
 void Report(benchmark::State& state, std::uint64_t allocs, std::int64_t frames) {
@@ -140,21 +141,22 @@ void BM_FullRelayout(benchmark::State& state) {
     Statics::ResetAll();
 }
 
-// The frame's quads for the renderer (layout included).
+// The frame's draw list for the renderer (layout included).
 void BM_BuildQuads(benchmark::State& state) {
     BuildCanvas();
-    std::vector<UIDrawQuad> quads;
-    UI::BuildQuads(quads);
+    UIDrawList list;
+    UI::BuildDrawList(list);
     std::uint64_t allocs = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {
         const auto before = bench::AllocationCount();
-        UI::BuildQuads(quads);
-        benchmark::DoNotOptimize(quads.data());
+        list.Clear();
+        UI::BuildDrawList(list);
+        benchmark::DoNotOptimize(list.quads().data());
         allocs += bench::AllocationCount() - before;
         ++frames;
     }
-    state.counters["quads"] = static_cast<double>(quads.size());
+    state.counters["quads"] = static_cast<double>(list.size());
     Report(state, allocs, frames);
     Statics::ResetAll();
 }

@@ -13,10 +13,11 @@
 #include <cstdint>
 
 #include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 
-class Camera;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
@@ -25,7 +26,7 @@ class Canvas final : public Behaviour {
 public:
     RenderMode renderMode() const { return renderMode_; }
     void renderMode(RenderMode m) { renderMode_ = m; }
-    Camera* worldCamera() const { return worldCamera_; }
+    Camera* worldCamera() const { return worldCamera_.get(); }
     void worldCamera(Camera* cam) { worldCamera_ = cam; }
     int sortingOrder() const { return sortingOrder_; }
     void sortingOrder(int v) { sortingOrder_ = v; }
@@ -62,7 +63,7 @@ protected:
 private:
     friend struct UIPass;
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
-    Camera* worldCamera_ = nullptr;
+    Ref<Camera> worldCamera_;
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
     float planeDistance_ = 100.0f;

@@ -170,6 +170,21 @@ bool FontAtlas::Place(int w, int h, int& x, int& y) {
     return true;
 }
 
+const Texture2D* FontAtlas::texture() {
+    if (!texture_) {
+        texture_ = std::make_shared<Texture2D>(width_, height_, TextureFormat::Alpha8);
+        texture_->name("UI Font Atlas");
+        texture_->wrapMode(TextureWrapMode::Clamp);
+    }
+    if (textureVersion_ != version_) {
+        textureVersion_ = version_;
+        if (texture_->width() != width_ || texture_->height() != height_)
+            texture_->Reinitialize(width_, height_, TextureFormat::Alpha8);
+        texture_->LoadRawTextureData(pixels_.data(), pixels_.size());
+    }
+    return texture_.get();
+}
+
 const AtlasGlyph* FontAtlas::Get(const Font& font, int glyphIndex, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     const std::uint64_t key = (static_cast<std::uint64_t>(font.faceId()) << 40) |

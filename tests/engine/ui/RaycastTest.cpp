@@ -120,8 +120,7 @@ TEST_F(RaycastTest, RectMaskClipsHitsToItsRectangle) {
     EXPECT_EQ(TopHit(kCentre + Vector2{40, 0}), "Wide");
     EXPECT_EQ(TopHit(kCentre + Vector2{120, 0}), "");
     EXPECT_EQ(TopHit(kCentre + Vector2{200, 0}), "");
-    std::vector<UIDrawQuad> quads;
-    UI::BuildQuads(quads);
+    std::vector<UIQuad> quads = Quads();
     ASSERT_EQ(quads.size(), 1u);
     EXPECT_TRUE(quads[0].clipped);
     EXPECT_EQ(quads[0].clip, (Rect{350, 250, 100, 100}));
