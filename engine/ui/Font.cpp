@@ -13,9 +13,7 @@
 #define STBTT_STATIC  // our copy stays private to this file
 #include <stb_truetype.h>
 
-#ifndef KELVO_FONT_DIR
-#define KELVO_FONT_DIR "/usr/share/fonts/truetype/dejavu"
-#endif
+// KELVO_FONT_DIR comes from the engine's build (the system's DejaVu folder).
 
 namespace engine {
 
