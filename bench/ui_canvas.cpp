@@ -142,7 +142,7 @@ void BM_FullRelayout(benchmark::State& state) {
 }
 
 // The frame's draw list for the renderer (layout included).
-void BM_BuildQuads(benchmark::State& state) {
+void BM_BuildDrawList(benchmark::State& state) {
     BuildCanvas();
     UIDrawList list;
     UI::BuildDrawList(list);
@@ -167,5 +167,5 @@ BENCHMARK(BM_LayoutAndRaycast)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RaycastOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullRelayout)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BuildQuads)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

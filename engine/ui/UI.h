@@ -19,7 +19,7 @@
 //   EventSystem, EventData, EventInterfaces, ExecuteEvents
 //                                          pointer events and their delivery
 //   GraphicRaycaster                       per-canvas hit testing
-//   InputModule                            touches (through a replaceable source) to events
+//   TouchSource, InputModule               touches (through a replaceable source) to events
 //   EventTrigger                           per-event callbacks bound in scene content
 //   RectTransformUtility                   screen, local and world conversions
 
