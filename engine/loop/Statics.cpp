@@ -1,0 +1,41 @@
+#include "engine/loop/Statics.h"
+
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/loop/Time.h"
+#include "engine/loop/World.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+namespace {
+struct Entry {
+    std::string name;
+    std::function<void()> fn;
+};
+std::vector<Entry>& Entries() {
+    static std::vector<Entry> e;
+    return e;
+}
+int g_epoch = 0;
+}  // namespace
+
+int StaticsEpoch() { return g_epoch; }
+
+void Statics::RegisterReset(const std::string& name, std::function<void()> reset) {
+    Entries().push_back(Entry{name, std::move(reset)});
+}
+
+void Statics::ResetAll() {
+    // The world goes first so destroy callbacks still see intact statics.
+    World::ResetForTests();
+    std::vector<Entry> entries;
+    entries.swap(Entries());
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) it->fn();
+    SceneManager::ResetForTests();
+    Time::ResetForTests();
+    Log::ResetForTests();
+    ++g_epoch;
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// Frame clocks. deltaTime reads as the fixed step inside physics callbacks.
+// The loop (World) writes these; everyone else reads them.
+
+#include <cstdint>
+
+namespace engine {
+
+class Time {
+public:
+    static float deltaTime();
+    static float unscaledDeltaTime();
+    static float fixedDeltaTime();
+    static void fixedDeltaTime(float v);
+    static float time();
+    static float unscaledTime();
+    static double timeAsDouble();
+    static double unscaledTimeAsDouble();
+    static float fixedTime();
+    static float realtimeSinceStartup();
+    static double realtimeSinceStartupAsDouble();
+    static std::int64_t frameCount();
+    static float timeScale();
+    static void timeScale(float v);
+    static float maximumDeltaTime();
+    static void maximumDeltaTime(float v);
+    static bool inFixedTimeStep();
+
+    static void ResetForTests();
+
+private:
+    friend class World;
+    struct State {
+        float deltaTime = 0.0f;
+        float unscaledDeltaTime = 0.0f;
+        float fixedDeltaTime = 0.02f;
+        double time = 0.0;
+        double unscaledTime = 0.0;
+        double fixedTime = 0.0;
+        double realtime = 0.0;
+        std::int64_t frameCount = 0;
+        float timeScale = 1.0f;
+        float maximumDeltaTime = 1.0f / 3.0f;
+        bool inFixedStep = false;
+    };
+    static State& S();
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "tests/support/EngineFixture.h"
+
+#include <cmath>
+#include <memory>
+
+#include "engine/loop/Statics.h"
+
+namespace testing_support {
+
+void EngineFixture::SetUp() {
+    engine::Statics::ResetAll();
+    engine::Log::SetConsoleEnabled(false);
+    engine::Log::MessageReceived().Add([this](const std::string& m, const std::string& st, engine::LogType t) {
+        logs_.push_back(LogLine{m, st, t});
+    });
+    auto clock = std::make_unique<engine::FixedFrameClock>(kFrame);
+    clock_ = clock.get();
+    engine::World::Get().Init(std::move(clock));
+}
+
+void EngineFixture::TearDown() {
+    engine::Statics::ResetAll();
+    engine::Log::SetConsoleEnabled(true);
+}
+
+void EngineFixture::Step(int frames) {
+    for (int i = 0; i < frames; ++i) engine::World::Get().Step();
+}
+
+void EngineFixture::StepSeconds(double seconds) {
+    const int frames = static_cast<int>(std::ceil(seconds / frameTime_ - 1e-9));
+    Step(frames);
+}
+
+void EngineFixture::SetFrameTime(double dt) {
+    frameTime_ = dt;
+    clock_->SetDelta(dt);
+}
+
+bool EngineFixture::HasLog(engine::LogType type, const std::string& exact) const {
+    for (const auto& l : logs_)
+        if (l.type == type && l.message == exact) return true;
+    return false;
+}
+
+bool EngineFixture::HasLogContaining(engine::LogType type, const std::string& part) const {
+    for (const auto& l : logs_)
+        if (l.type == type && l.message.find(part) != std::string::npos) return true;
+    return false;
+}
+
+int EngineFixture::CountLogs(engine::LogType type) const {
+    int n = 0;
+    for (const auto& l : logs_) n += l.type == type;
+    return n;
+}
+
+}  // namespace testing_support

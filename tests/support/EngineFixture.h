@@ -1,0 +1,48 @@
+#pragma once
+// The engine fixture: a fresh headless world per test, stepped in whole frames
+// with a fixed frame time, so game time, real time and the physics step are
+// all deterministic. Every registered static is reset before and after.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/loop/World.h"
+
+namespace testing_support {
+
+struct LogLine {
+    std::string message;
+    std::string stackTrace;
+    engine::LogType type;
+};
+
+class EngineFixture : public ::testing::Test {
+protected:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs `frames` whole frames.
+    void Step(int frames = 1);
+    // Runs frames until `seconds` of game time have passed (rounded up to whole frames).
+    void StepSeconds(double seconds);
+    void SetFrameTime(double dt);
+
+    // Captured log lines since SetUp (or the last ClearLogs).
+    const std::vector<LogLine>& logs() const { return logs_; }
+    void ClearLogs() { logs_.clear(); }
+    bool HasLog(engine::LogType type, const std::string& exact) const;
+    bool HasLogContaining(engine::LogType type, const std::string& part) const;
+    int CountLogs(engine::LogType type) const;
+
+private:
+    std::vector<LogLine> logs_;
+    engine::FixedFrameClock* clock_ = nullptr;
+    double frameTime_ = kFrame;
+};
+
+}  // namespace testing_support
