@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/log/Log.h"
+#include "engine/loop/Statics.h"
 
 namespace TrelkEngine {
 
@@ -40,6 +41,7 @@ std::int32_t ActionQueue::AddAction(DAction action, const DOnActionAdded& onActi
                                     std::optional<std::string> name, const GroupId& groupId, EActionStart start) {
     if (!action) return -1;
 
+    KELVO_REGISTER_STATIC_RESET("ActionQueue ids", [] { _sActionIdGenerator.Reset(); });
     auto node = std::make_shared<Node>();
     node->_actionId = _sActionIdGenerator._pNew();
     node->_action = std::move(action);
