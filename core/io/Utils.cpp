@@ -1,0 +1,86 @@
+#include "core/io/Utils.h"
+
+#include <vector>
+
+namespace TrelkEngine {
+namespace {
+
+bool IsSafe(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
+char ToUpper(char c) { return IsLower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Length of the UTF-8 sequence starting with b, and the code units it stands for.
+void SequenceOf(std::string_view text, std::size_t i, std::size_t& length, int& units) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    int extra = 0;
+    if ((b & 0xE0) == 0xC0) extra = 1;
+    else if ((b & 0xF0) == 0xE0) extra = 2;
+    else if ((b & 0xF8) == 0xF0) extra = 3;
+    bool ok = extra > 0 && i + static_cast<std::size_t>(extra) < text.size();
+    for (int k = 1; ok && k <= extra; ++k)
+        ok = (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0xC0) == 0x80;
+    if (!ok) {
+        length = 1;  // a stray byte reads as one replacement character
+        units = 1;
+        return;
+    }
+    length = static_cast<std::size_t>(extra) + 1;
+    units = extra == 3 ? 2 : 1;
+}
+
+}  // namespace
+
+std::string Utils::MakeSafeIDStr(std::string_view unsafeIDStr) {
+    std::string out;
+    out.reserve(unsafeIDStr.size());
+    std::size_t i = 0;
+    while (i < unsafeIDStr.size()) {
+        const auto c = static_cast<unsigned char>(unsafeIDStr[i]);
+        if (c < 0x80) {
+            out.push_back(IsSafe(c) ? static_cast<char>(c) : '_');
+            ++i;
+            continue;
+        }
+        std::size_t length = 1;
+        int units = 1;
+        SequenceOf(unsafeIDStr, i, length, units);
+        out.append(static_cast<std::size_t>(units), '_');
+        i += length;
+    }
+    return out;
+}
+
+std::string Utils::FormatLikeInspectorVariable(std::string_view fieldName) {
+    std::size_t first = 0;
+    while (first < fieldName.size() && fieldName[first] == '_') ++first;
+    const std::string_view name = fieldName.substr(first);
+    if (name.empty()) return {};
+
+    std::vector<std::string_view> words;
+    std::size_t wordStart = 0;
+    for (std::size_t i = 1; i < name.size(); ++i) {
+        const char a = name[i - 1];
+        const char b = name[i];
+        const bool last = i + 1 == name.size();
+        const char c = last ? ' ' : name[i + 1];
+        if (a == '_' || b == '_' || c == '_') continue;
+        if (IsUpper(b) && ((IsLower(c) && !last) || IsLower(a))) {
+            words.push_back(name.substr(wordStart, i - wordStart));
+            wordStart = i;
+        }
+    }
+    words.push_back(name.substr(wordStart));
+
+    std::string out;
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        if (w > 0) out.push_back(' ');
+        out.push_back(ToUpper(words[w][0]));
+        out.append(words[w].substr(1));
+    }
+    return out;
+}
+
+}  // namespace TrelkEngine

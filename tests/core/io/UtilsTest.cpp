@@ -1,0 +1,69 @@
+#include "core/io/Utils.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/extensions/ExtensionsText.h"
+
+namespace TrelkEngine {
+namespace {
+
+TEST(Utils, MakeSafeIDStr) {
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"my timer/1", "my_timer_1"},
+        {"\xC3\xA9", "_"},                  // one accented letter, one code unit
+        {"a\xF0\x9F\x98\x80" "b", "a__b"},  // outside the basic plane: two code units
+        {"\xE2\x9C\x93x", "_x"},
+        {"", ""},
+        {"Already_Safe_09", "Already_Safe_09"},
+        {"a.b-c", "a_b_c"},
+        {std::string("a\0b", 3), "a_b"},
+        {"\xFF" "z", "_z"},  // a stray byte
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utils::MakeSafeIDStr(c.in), c.out) << c.in;
+}
+
+TEST(Utils, FormatLikeInspectorVariable) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"_myXMLReader2Name", "My XML Reader2 Name"},
+        {"speed", "Speed"},
+        {"maxSpeed", "Max Speed"},
+        {"m", "M"},
+        {"___", ""},
+        {"", ""},
+        {"__hp", "Hp"},
+        {"my_value", "My_value"},  // underscores inside stay, no split around them
+        {"HTTPServer", "HTTP Server"},
+        {"playerID", "Player ID"},
+        {"x2Y", "X2Y"},  // an upper-case letter at the end after a digit starts no word
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utils::FormatLikeInspectorVariable(c.in), c.out) << c.in;
+}
+
+TEST(ExtensionsText, ToStringOrdinal) {
+    struct Case {
+        int num;
+        const char* text;
+    };
+    const Case cases[] = {{0, "0"},     {1, "1st"},     {2, "2nd"},     {3, "3rd"},   {4, "4th"},
+                          {11, "11th"}, {12, "12th"},   {13, "13th"},   {21, "21st"}, {22, "22nd"},
+                          {101, "101st"}, {111, "111th"}, {112, "112th"}, {113, "113th"}, {-1, "-1"}};
+    for (const auto& c : cases) EXPECT_EQ(Extensions::ToStringOrdinal(c.num), c.text) << c.num;
+}
+
+TEST(ExtensionsText, PrintFormatXML) {
+    EXPECT_EQ(Extensions::PrintFormatXML("<a x=\"1\">t</a>"), "&lt;a x=\"1\"&gt;t&lt;/a&gt;");
+    EXPECT_EQ(Extensions::PrintFormatXML(""), "");
+}
+
+}  // namespace
+}  // namespace TrelkEngine
