@@ -33,7 +33,6 @@ std::string BasicEncryption::EncryptImmediateFast(std::string_view input, std::s
     const std::size_t length = units.size();
     if (length == 0) return {};
 
-    const std::size_t digitCount = 4 * length;
     const std::size_t outCount = BasicEncryptionSteps::ScrambledLength(length);
     std::string out(outCount, '\0');
     std::minstd_rand rng(BasicEncryptionSteps::FreshSeed());
@@ -42,16 +41,26 @@ std::string BasicEncryption::EncryptImmediateFast(std::string_view input, std::s
     // mirrored place, substituted, so reversal and substitution need no pass of their own.
     std::size_t pos = 0;
     int counter = 0;
-    char group[4];
-    for (std::size_t k = 0; k < digitCount; ++k) {
-        if (k % 4 == 0) BasicEncryptionSteps::WriteGroup(units, k / 4, group);
-        if (counter > 1) {
-            out[outCount - 1 - pos++] = key[static_cast<std::size_t>(rng() % 16)];
-            counter = 0;
-        } else {
-            ++counter;
+    std::uint32_t randomBits = 0;
+    int randomLeft = 0;
+    for (std::size_t idx = 0; idx < length; ++idx) {
+        const std::uint32_t sum = BasicEncryptionSteps::GroupSum(units, idx);
+        for (int shift = 12; shift >= 0; shift -= 4) {
+            if (counter > 1) {
+                // One draw of the generator gives seven filler digits.
+                if (randomLeft == 0) {
+                    randomBits = static_cast<std::uint32_t>(rng());
+                    randomLeft = 7;
+                }
+                out[outCount - 1 - pos++] = key[randomBits & 0xF];
+                randomBits >>= 4;
+                --randomLeft;
+                counter = 0;
+            } else {
+                ++counter;
+            }
+            out[outCount - 1 - pos++] = key[(sum >> shift) & 0xF];
         }
-        out[outCount - 1 - pos++] = key[BasicEncryptionSteps::DigitValue(group[k % 4])];
     }
     return out;
 }
@@ -67,12 +76,11 @@ std::string BasicEncryption::DecryptImmediateFast(std::string_view input, std::s
     const auto table = BasicEncryptionSteps::LetterTable(key);
     const std::size_t n = input.size();
     // Reversed and without fillers: walk the input from its end.
-    std::string digits;
-    digits.reserve(n);
+    std::string nibbles;
+    nibbles.reserve(n);
     int counter = 1;
     for (std::size_t i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(input[n - 1 - i]);
-        const int value = table[c];
+        const int value = table[static_cast<unsigned char>(input[n - 1 - i])];
         if (value < 0) {
             engine::Log::Error(std::string(LOG_TAG) + "DecryptImmediateFast: not a scrambled text");
             return {};
@@ -80,14 +88,23 @@ std::string BasicEncryption::DecryptImmediateFast(std::string_view input, std::s
         if (counter > 2) {
             counter = 0;
         } else {
-            digits.push_back(bases[static_cast<std::size_t>(value)]);
+            nibbles.push_back(static_cast<char>(value));
             ++counter;
         }
     }
-    std::u16string units;
-    if (!BasicEncryptionSteps::DecodeDigits(digits, n, units)) {
+    const std::size_t c = nibbles.size();
+    if (!BasicEncryptionSteps::IsConsistent(c, n)) {
         engine::Log::Error(std::string(LOG_TAG) + "DecryptImmediateFast: not a scrambled text");
         return {};
+    }
+    // The last group is the first character.
+    std::u16string units(c / 4, u'\0');
+    for (std::size_t j = 0; j < units.size(); ++j) {
+        const std::size_t p = c - 4 - 4 * j;
+        const auto* g = reinterpret_cast<const unsigned char*>(nibbles.data() + p);
+        const std::uint32_t value = (std::uint32_t{g[0]} << 12) | (std::uint32_t{g[1]} << 8) |
+                                    (std::uint32_t{g[2]} << 4) | std::uint32_t{g[3]};
+        units[j] = BasicEncryptionSteps::UnitFromGroup(value, p);
     }
     return detail::Utf16ToUtf8(units);
 }

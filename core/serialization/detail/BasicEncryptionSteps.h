@@ -23,10 +23,13 @@ struct BasicEncryptionSteps {
 
     // Group idx of the stream: the code unit idx places from the end, plus idx
     // and the offset, modulo 0x10000, as four upper-case digits.
-    static void WriteGroup(std::u16string_view units, std::size_t idx, char out[4]) {
+    static std::uint32_t GroupSum(std::u16string_view units, std::size_t idx) {
         const std::uint32_t code = units[units.size() - 1 - idx];
-        const std::uint32_t sum =
-            (code + static_cast<std::uint32_t>(idx & 0xFFFF) + BasicEncryption::CODE_OFFSET) & 0xFFFF;
+        return (code + static_cast<std::uint32_t>(idx & 0xFFFF) + BasicEncryption::CODE_OFFSET) & 0xFFFF;
+    }
+
+    static void WriteGroup(std::u16string_view units, std::size_t idx, char out[4]) {
+        const std::uint32_t sum = GroupSum(units, idx);
         for (int d = 3, shift = 0; d >= 0; --d, shift += 4)
             out[d] = BasicEncryption::bases[(sum >> shift) & 0xF];
     }
@@ -45,6 +48,11 @@ struct BasicEncryptionSteps {
         std::uint32_t value = 0;
         for (std::size_t k = 0; k < 4; ++k)
             value = (value << 4) | static_cast<std::uint32_t>(DigitValue(digits[p + k]));
+        return UnitFromGroup(value, p);
+    }
+
+    // A group's value at stream position p back to its code unit.
+    static char16_t UnitFromGroup(std::uint32_t value, std::size_t p) {
         const std::uint32_t index = static_cast<std::uint32_t>((p / 4) & 0xFFFF);
         return static_cast<char16_t>((value - index - BasicEncryption::CODE_OFFSET) & 0xFFFF);
     }
@@ -53,16 +61,6 @@ struct BasicEncryptionSteps {
     // groups once its fillers are gone, and exactly as many fillers as they need.
     static bool IsConsistent(std::size_t digitCount, std::size_t scrambledLength) {
         return digitCount % 4 == 0 && scrambledLength == digitCount + digitCount / 3;
-    }
-
-    // Digits without fillers -> code units (the last group is the first unit).
-    static bool DecodeDigits(std::string_view digits, std::size_t scrambledLength, std::u16string& units) {
-        const std::size_t c = digits.size();
-        if (!IsConsistent(c, scrambledLength)) return false;
-        units.clear();
-        units.reserve(c / 4);
-        for (std::size_t j = 0; 4 * j < c; ++j) units.push_back(DecodeGroup(digits, c - 4 - 4 * j));
-        return true;
     }
 };
 
