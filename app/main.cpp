@@ -1,1 +1,150 @@
-int main() { return 0; }
+// kelvo: the game. Parses the command line, picks a backend and runs the loop.
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/log/Log.h"
+#include "engine/loop/World.h"
+#include "engine/scene/SceneManager.h"
+
+namespace {
+
+std::atomic<bool> g_quitSignal{false};
+void OnSignal(int) { g_quitSignal.store(true); }
+
+constexpr const char* kUsage =
+    "Usage: kelvo [options]\n"
+    "  --headless            run without a window (null renderer, fixed frame time)\n"
+    "  --frames N            quit cleanly after N frames\n"
+    "  --fixed-dt S          frame time in seconds of a headless run (default 1/60)\n"
+    "  --data-dir DIR        folder for preferences, save data and the log file\n"
+    "  --screen WxH          screen size in pixels (default 1280x720)\n"
+    "  --scene NAME          start with this registered scene instead of the first one\n"
+    "  --help                show this text\n";
+
+struct Options {
+    bool headless = false;
+    long frames = 0;  // 0: until quit
+    double fixedDt = 1.0 / 60.0;
+    std::string dataDir;
+    int width = 1280;
+    int height = 720;
+    std::string scene;
+    bool help = false;
+};
+
+bool ParseInt(const std::string& s, long& out) {
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(s.c_str(), &end, 10);
+    if (errno || end == s.c_str() || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+// Returns an error text, or nothing when the command line is good.
+std::optional<std::string> Parse(int argc, char** argv, Options& o) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* name) -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            (void)name;
+            return args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            auto v = value("--frames");
+            if (!v || !ParseInt(*v, o.frames) || o.frames < 1) return "--frames takes a whole number of at least 1";
+        } else if (a == "--fixed-dt") {
+            auto v = value("--fixed-dt");
+            char* end = nullptr;
+            o.fixedDt = v ? std::strtod(v->c_str(), &end) : 0.0;
+            if (!v || *end != '\0' || !(o.fixedDt > 0.0 && o.fixedDt <= 1.0))
+                return "--fixed-dt takes seconds between 0 and 1";
+        } else if (a == "--data-dir") {
+            auto v = value("--data-dir");
+            if (!v || v->empty()) return "--data-dir takes a folder";
+            o.dataDir = *v;
+        } else if (a == "--screen") {
+            auto v = value("--screen");
+            long w = 0, h = 0;
+            const auto x = v ? v->find('x') : std::string::npos;
+            if (!v || x == std::string::npos || !ParseInt(v->substr(0, x), w) || !ParseInt(v->substr(x + 1), h) ||
+                w < 1 || h < 1 || w > 16384 || h > 16384)
+                return "--screen takes WIDTHxHEIGHT, for example 1280x720";
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+        } else if (a == "--scene") {
+            auto v = value("--scene");
+            if (!v) return "--scene takes a scene name";
+            o.scene = *v;
+        } else {
+            return "unknown option: " + a;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    if (auto err = Parse(argc, argv, opt)) {
+        engine::Log::Error("kelvo: " + *err);
+        engine::Log::Error(kUsage);
+        return 2;
+    }
+    if (opt.help) {
+        engine::Log::Info(kUsage);
+        return 0;
+    }
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    content::RegisterAll();
+
+    engine::BackendConfig cfg;
+    cfg.width = opt.width;
+    cfg.height = opt.height;
+    cfg.fixedFrameTime = opt.fixedDt;
+    std::unique_ptr<engine::Backend> backend;
+    if (opt.headless) {
+        backend = std::make_unique<engine::HeadlessBackend>();
+    } else {
+        engine::Log::Error("kelvo: no window backend in this build; run with --headless");
+        return 1;
+    }
+    if (!backend->Init(cfg)) return 1;
+
+    engine::World& world = engine::World::Get();
+    world.Init(backend->MakeClock());
+
+    const std::string first = opt.scene.empty() ? content::FirstSceneName() : opt.scene;
+    if (!engine::SceneManager::LoadSceneNow(first)) {
+        world.Shutdown();
+        return 1;
+    }
+
+    for (long frame = 0;; ++frame) {
+        if (g_quitSignal.load()) world.RequestQuit();
+        backend->PollEvents();
+        world.Step();
+        backend->Present();
+        if (world.quitRequested() || (opt.frames > 0 && frame + 1 >= opt.frames)) break;
+    }
+    world.Shutdown();
+    backend->Shutdown();
+    return 0;
+}

@@ -51,11 +51,14 @@ void Log::Write(LogType type, std::string_view message, const Object* context, L
     std::string trace = std::string(loc.function_name()) + " (at " + ShortFile(loc.file_name()) + ":" +
                         std::to_string(loc.line()) + ")";
     if (g_console && !(g_quiet && type == LogType::Log)) {
+        // Information goes to standard output, everything else to standard error.
+        std::FILE* out = type == LogType::Log ? stdout : stderr;
         const char* prefix = type == LogType::Log ? "" : type == LogType::Warning ? "warning: " : "error: ";
         if (context)
-            std::fprintf(stderr, "%s%s [%s]\n", prefix, msg.c_str(), context->ToString().c_str());
+            std::fprintf(out, "%s%s [%s]\n", prefix, msg.c_str(), context->ToString().c_str());
         else
-            std::fprintf(stderr, "%s%s\n", prefix, msg.c_str());
+            std::fprintf(out, "%s%s\n", prefix, msg.c_str());
+        std::fflush(out);
     }
     MessageEvent().Invoke(msg, trace, type);
 }

@@ -160,17 +160,11 @@ void World::Step() {
     }
 
     // 4. per-frame callbacks, routines, asynchronous operations, after-update callbacks
-    for (std::size_t i = 0; i < scripts_.size(); ++i) {
-        Script* s = scripts_[i];
-        if (s && s->live_ && s->started_) Guarded(s, [s] { s->OnUpdate(); });
-    }
+    ForEachLive(kUpdateList, [](Script* s) { s->OnUpdate(); });
     RunInvokes();
     ResumeRoutines(WaitKind::NextFrame);
     RunHooks(FramePhase::AsyncOperations, t.deltaTime);
-    for (std::size_t i = 0; i < scripts_.size(); ++i) {
-        Script* s = scripts_[i];
-        if (s && s->live_ && s->started_) Guarded(s, [s] { s->OnLateUpdate(); });
-    }
+    ForEachLive(kLateUpdateList, [](Script* s) { s->OnLateUpdate(); });
 
     // 5. animation and hand goals
     RunHooks(FramePhase::Animation, t.deltaTime);
@@ -194,10 +188,7 @@ void World::Step() {
 void World::DispatchOnGUI() {
     if (inGuiDispatch_) return;
     inGuiDispatch_ = true;
-    for (std::size_t i = 0; i < scripts_.size(); ++i) {
-        Script* s = scripts_[i];
-        if (s && s->live_ && s->started_) Guarded(s, [s] { s->OnGUI(); });
-    }
+    ForEachLive(kGuiList, [](Script* s) { s->OnGUI(); });
     inGuiDispatch_ = false;
 }
 
@@ -205,10 +196,7 @@ void World::FixedStepOnce(float dt) {
     Time::State& t = Time::S();
     t.fixedTime += dt;
     t.inFixedStep = true;
-    for (std::size_t i = 0; i < scripts_.size(); ++i) {
-        Script* s = scripts_[i];
-        if (s && s->live_ && s->started_) Guarded(s, [s] { s->OnFixedUpdate(); });
-    }
+    ForEachLive(kFixedUpdateList, [](Script* s) { s->OnFixedUpdate(); });
     RunHooks(FramePhase::FixedStep, dt);
     ResumeRoutines(WaitKind::FixedUpdate);
     t.inFixedStep = false;
@@ -245,11 +233,13 @@ void World::RunStarts() {
     for (int guard = 0; guard < 64 && !pendingStart_.empty(); ++guard) {
         startScratch_.clear();
         startScratch_.swap(pendingStart_);
-        for (Script* s : startScratch_) {
-            if (!s->IsAlive()) continue;
+        for (std::size_t i = 0; i < startScratch_.size(); ++i) {
+            Script* s = startScratch_[i];
+            if (!s || !s->IsAlive()) continue;
             s->startQueued_ = false;
             if (!s->live_ || s->started_) continue;
             s->started_ = true;
+            RefreshCallbackFlags(s);
             Guarded(s, [s] { s->OnStart(); });
         }
     }
@@ -267,7 +257,7 @@ void World::EndConstruction() {
     // Awake and OnEnable in creation order; objects made by these callbacks wake at once.
     for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
         Script* s = pendingAwake_[i];
-        if (s->IsAlive() && !s->awoken_ && s->gameObject()->activeInHierarchy()) Awaken(s);
+        if (s && s->IsAlive() && !s->awoken_ && s->gameObject()->activeInHierarchy()) Awaken(s);
     }
     pendingAwake_.clear();
 }
@@ -308,6 +298,53 @@ std::size_t World::scriptCount() const {
 void World::RegisterScript(Script* s) {
     s->index_ = static_cast<int>(scripts_.size());
     scripts_.push_back(s);
+    for (int l = 0; l < kCallbackListCount; ++l) {
+        s->listIndex_[l] = static_cast<int>(callbackLists_[l].size());
+        callbackLists_[l].push_back(s);
+        callbackActive_[l].push_back(0);
+    }
+}
+
+void World::RefreshCallbackFlags(Script* s) {
+    const std::uint8_t on = s->live_ && s->started_;
+    for (int l = 0; l < kCallbackListCount; ++l)
+        if (s->listIndex_[l] >= 0) callbackActive_[l][static_cast<std::size_t>(s->listIndex_[l])] = on;
+}
+
+void World::UnregisterScript(Script* s) {
+    // Pending lists hold raw pointers: the memory may be released before they run.
+    // Nulled, not erased: these lists may be walked right now.
+    if (s->startQueued_) {
+        std::replace(pendingStart_.begin(), pendingStart_.end(), s, static_cast<Script*>(nullptr));
+        std::replace(startScratch_.begin(), startScratch_.end(), s, static_cast<Script*>(nullptr));
+        s->startQueued_ = false;
+    }
+    if (!s->awoken_) std::replace(pendingAwake_.begin(), pendingAwake_.end(), s, static_cast<Script*>(nullptr));
+    if (s->index_ >= 0) scripts_[static_cast<std::size_t>(s->index_)] = nullptr;
+    s->index_ = -1;
+    for (int l = 0; l < kCallbackListCount; ++l) DropCallback(s, static_cast<CallbackList>(l));
+    needsCompact_ = true;
+}
+
+void World::DropCallback(Script* s, CallbackList list) {
+    int& idx = s->listIndex_[list];
+    if (idx < 0) return;
+    callbackLists_[list][static_cast<std::size_t>(idx)] = nullptr;
+    callbackActive_[list][static_cast<std::size_t>(idx)] = 0;
+    idx = -1;
+    needsCompact_ = true;
+}
+
+template <typename F>
+void World::ForEachLive(CallbackList list, F&& f) {
+    auto& v = callbackLists_[list];
+    auto& active = callbackActive_[list];
+    // By index, re-reading the size: callbacks may add scripts.
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (!active[i]) continue;
+        Script* s = v[i];
+        Guarded(s, [&f, s] { f(s); });
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -332,6 +369,7 @@ void World::Awaken(Script* s) {
 void World::SetLive(Script* s, bool live) {
     if (s->live_ == live) return;
     s->live_ = live;
+    RefreshCallbackFlags(s);
     if (live) {
         s->enabledNotified_ = true;
         Guarded(s, [s] { s->OnEnable(); });
@@ -467,10 +505,7 @@ void World::TearDownHierarchy(GameObject* go) {
     for (std::size_t i = 0; i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
         c->OnDetaching();
-        if (auto* s = dynamic_cast<Script*>(c); s && s->index_ >= 0) {
-            scripts_[static_cast<std::size_t>(s->index_)] = nullptr;
-            s->index_ = -1;
-        }
+        if (auto* s = dynamic_cast<Script*>(c)) UnregisterScript(s);
         c->MarkDead();
     }
     go->activeInHierarchy_ = false;
@@ -491,8 +526,7 @@ void World::DestroyComponentNow(Component* c) {
         StopRoutinesOf(s);
         CancelInvokes(s, nullptr);
         if (s->awoken_) Guarded(s, [s] { s->OnDestroy(); });
-        if (s->index_ >= 0) scripts_[static_cast<std::size_t>(s->index_)] = nullptr;
-        s->index_ = -1;
+        UnregisterScript(s);
     }
     c->OnDetaching();
     c->MarkDead();
@@ -534,6 +568,20 @@ void World::Compact() {
         }
     }
     scripts_.resize(w);
+    for (int l = 0; l < kCallbackListCount; ++l) {
+        auto& v = callbackLists_[l];
+        auto& active = callbackActive_[l];
+        std::size_t n = 0;
+        for (std::size_t r = 0; r < v.size(); ++r) {
+            if (Script* s = v[r]) {
+                s->listIndex_[l] = static_cast<int>(n);
+                active[n] = active[r];
+                v[n++] = s;
+            }
+        }
+        v.resize(n);
+        active.resize(n);
+    }
     objectList_.erase(std::remove_if(objectList_.begin(), objectList_.end(),
                                      [](GameObject* go) { return !go->IsAlive(); }),
                       objectList_.end());

@@ -125,6 +125,10 @@ public:
     // Routine resume passes so far; a routine resumes only in a later pass than the one it waited in.
     std::uint64_t resumeTick() const { return resumeTick_; }
 
+    // Per-frame callback lists; a script leaves one when its base (empty) callback runs.
+    enum CallbackList { kFixedUpdateList = 0, kUpdateList, kLateUpdateList, kGuiList, kCallbackListCount };
+    void DropCallback(Script* s, CallbackList list);
+
     // Number of live scripts (for reports and tests).
     std::size_t scriptCount() const;
 
@@ -182,6 +186,14 @@ private:
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> objectList_;  // creation order, no nulls
     std::vector<Script*> scripts_;         // creation order; nulls compacted at frame end
+    std::vector<Script*> callbackLists_[4];  // subsets of scripts_, same order
+    // Beside each list: 1 where the script is live and started. Dense, so the per-frame
+    // walk reads the script object only to call it.
+    std::vector<std::uint8_t> callbackActive_[4];
+    void RefreshCallbackFlags(Script* s);
+    template <typename F>
+    void ForEachLive(CallbackList list, F&& f);
+    void UnregisterScript(Script* s);
     std::vector<Script*> pendingStart_;
     std::vector<Script*> pendingAwake_;
     std::vector<std::shared_ptr<detail::RoutineState>> routines_;

@@ -6,6 +6,11 @@ namespace engine {
 
 Script::~Script() = default;
 
+void Script::OnFixedUpdate() { World::Get().DropCallback(this, World::kFixedUpdateList); }
+void Script::OnUpdate() { World::Get().DropCallback(this, World::kUpdateList); }
+void Script::OnLateUpdate() { World::Get().DropCallback(this, World::kLateUpdateList); }
+void Script::OnGUI() { World::Get().DropCallback(this, World::kGuiList); }
+
 CoroutineHandle Script::StartCoroutine(Coroutine routine) { return World::Get().StartRoutine(this, std::move(routine)); }
 void Script::StopCoroutine(const CoroutineHandle& routine) { World::Get().StopRoutine(routine); }
 void Script::StopAllCoroutines() { World::Get().StopRoutinesOf(this); }

@@ -23,10 +23,13 @@ public:
     virtual void Awake() {}      // creation: first time the object is active
     virtual void OnEnable() {}
     virtual void OnStart() {}    // once, before the first OnUpdate
-    virtual void OnFixedUpdate() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
-    virtual void OnGUI() {}
+    // The four per-frame callbacks below are empty in this base, and running the base
+    // version takes the script off that callback's list for good, so scripts that do
+    // not override them cost nothing per frame. Overrides must not call them.
+    virtual void OnFixedUpdate();
+    virtual void OnUpdate();
+    virtual void OnLateUpdate();
+    virtual void OnGUI();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
@@ -68,6 +71,7 @@ private:
     bool live_ = false;        // awoken, enabled and active in hierarchy: receives callbacks
     bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not yet
     int index_ = -1;           // slot in the World's script list
+    int listIndex_[4] = {-1, -1, -1, -1};  // slots in the per-callback lists
 };
 
 }  // namespace engine

@@ -64,11 +64,11 @@ TEST_F(SingletonTest, FirstReadCreatesANamedPersistentInstanceInitialisedOnce) {
 
 TEST_F(SingletonTest, SecondInstanceIsDestroyedUnlessTheFirstHandlesTheConflict) {
     Service* first = GameObject::Create("a")->AddComponent<Service>();
-    auto* secondGo = GameObject::Create("b");
+    Ref<GameObject> secondGo = GameObject::Create("b");
     secondGo->AddComponent<Service>();
     EXPECT_EQ(secondGo->sceneHandle(), SceneManager::persistentScene().handle());  // marked before resolving
     Step();
-    EXPECT_FALSE(secondGo->IsAlive());
+    EXPECT_FALSE(secondGo);
     EXPECT_EQ(Service::_pInstance(), first);
 
     first->conflictHandled = true;

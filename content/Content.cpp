@@ -1,0 +1,15 @@
+#include "content/Content.h"
+
+#include "content/boot/BootScene.h"
+#include "engine/scene/SceneManager.h"
+
+namespace content {
+
+const char* FirstSceneName() { return kBootSceneName; }
+
+void RegisterAll() {
+    // The build list, in order.
+    engine::SceneManager::AddToBuildList(kBootSceneName, BuildBootScene);
+}
+
+}  // namespace content

@@ -1,0 +1,20 @@
+#pragma once
+// No window: the null renderer, scripted input and a fixed frame time, so a
+// run repeats exactly.
+
+#include "engine/backend/Backend.h"
+
+namespace engine {
+
+class HeadlessBackend final : public Backend {
+public:
+    bool Init(const BackendConfig& config) override;
+    std::unique_ptr<FrameClock> MakeClock() override;
+    void PollEvents() override;
+    bool headless() const override { return true; }
+
+private:
+    BackendConfig config_;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Runs the real program headless through the boot scene and reads what it prints.
+# Usage: startup.sh KELVO_BINARY TEST_SOURCE_DIR
+set -u
+kelvo="$1"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+out=$("$kelvo" --headless --frames 120 --data-dir "$work/data" 2>&1) || fail "headless run exited $?: $out"
+grep -qx "Start-up finished" <<<"$out" || fail "no start-up line in: $out"
+[ "$(grep -c "Start-up finished" <<<"$out")" = 1 ] || fail "start-up line printed more than once"
+
+"$kelvo" --no-such-option >/dev/null 2>"$work/err"; rc=$?
+[ $rc = 2 ] || fail "unknown option exited $rc, not 2"
+grep -q "unknown option: --no-such-option" "$work/err" || fail "unknown option not named"
+grep -q "Usage: kelvo" "$work/err" || fail "usage not printed for an unknown option"
+
+"$kelvo" --help >"$work/help" || fail "--help failed"
+grep -q -- "--headless" "$work/help" || fail "--help does not list --headless"
+
+"$kelvo" --headless --frames 5 --scene NoSuchScene >/dev/null 2>&1 && fail "an unknown scene should fail"
+
+# A quit signal ends the run cleanly, with the quit and destroy callbacks.
+"$kelvo" --headless >"$work/sig" 2>&1 &
+pid=$!
+sleep 1
+kill -TERM $pid
+wait $pid || fail "SIGTERM run exited $?"
+echo "ok"
