@@ -190,7 +190,10 @@ bool FileHelper::ForEachLine(const Path& filePath, const DForEachLineAction& lin
         engine::Log::Error("Failed to read file: " + filePath.string());
         return false;
     }
-    std::vector<std::string> lines = SplitLines(buffer.str());
+    std::string text = buffer.str();
+    // A UTF-8 byte-order mark is not part of the first line.
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    std::vector<std::string> lines = SplitLines(text);
 
     if (lineAction) {
         int i = 0;

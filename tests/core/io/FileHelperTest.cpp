@@ -124,6 +124,19 @@ TEST_F(FileHelperTest, ForEachLineWalksEditsAndSaves) {
     EXPECT_EQ(Read("out/edited.txt"), "l0\nl1\ninserted\nl2\nchanged\nl4\n");
     EXPECT_EQ(Read("in.txt"), "l0\nl1\r\nl2\nl3\nl4\n");  // the source is untouched
 
+    // A byte-order mark is dropped; the saved file has none.
+    Write("bom.txt", "\xEF\xBB\xBFfirst\nsecond");
+    std::vector<std::string> firstLines;
+    EXPECT_TRUE(FileHelper::ForEachLine(
+        P("bom.txt"),
+        [&](std::vector<std::string>& lines, int i) {
+            firstLines.push_back(lines[static_cast<std::size_t>(i)]);
+            return 0;
+        },
+        P("bom-out.txt")));
+    EXPECT_EQ(firstLines, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(Read("bom-out.txt"), "first\nsecond\n");
+
     // A negative skip does not loop for ever.
     int calls = 0;
     EXPECT_TRUE(FileHelper::ForEachLine(P("in.txt"), [&](std::vector<std::string>&, int) {
