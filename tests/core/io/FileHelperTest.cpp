@@ -125,7 +125,7 @@ TEST_F(FileHelperTest, ForEachLineWalksEditsAndSaves) {
     EXPECT_EQ(Read("in.txt"), "l0\nl1\r\nl2\nl3\nl4\n");  // the source is untouched
 
     // A byte-order mark is dropped; the saved file has none.
-    Write("bom.txt", "\xEF\xBB\xBFfirst\nsecond");
+    Write("bom.txt", "\xEF\xBB\xBF" "first\nsecond");
     std::vector<std::string> firstLines;
     EXPECT_TRUE(FileHelper::ForEachLine(
         P("bom.txt"),
