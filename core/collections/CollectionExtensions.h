@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "core/collections/CollectionErrors.h"
-#include "core/collections/detail/RandomRange.h"
+#include "engine/math/Random.h"
 #include "engine/log/Log.h"
 
 namespace TrelkEngine {
@@ -123,7 +123,7 @@ void SafeClear(List* list) {
 template <class List>
 ElementOf<List> GetRandom(const List& list) {
     if (list.size() == 0) return ElementOf<List>{};
-    return list[static_cast<std::size_t>(detail::RandomRange(0, static_cast<std::int32_t>(list.size())))];
+    return list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<std::int32_t>(list.size())))];
 }
 
 // As GetRandom(list); with doRemove the picked element leaves the list.
@@ -131,7 +131,7 @@ template <class List, class Bool>
     requires std::same_as<Bool, bool>
 ElementOf<List> GetRandom(List& list, Bool doRemove) {
     if (list.size() == 0) return ElementOf<List>{};
-    const auto i = static_cast<std::size_t>(detail::RandomRange(0, static_cast<std::int32_t>(list.size())));
+    const auto i = static_cast<std::size_t>(engine::Random::Range(0, static_cast<std::int32_t>(list.size())));
     ElementOf<List> picked = list[i];
     if (doRemove) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     return picked;
@@ -151,7 +151,7 @@ ElementOf<List> GetRandom(const List& list, const ElementOf<List>& excluding) {
     if (i < 0) return GetRandom(list);
     const auto count = static_cast<std::int32_t>(list.size());
     if (count <= 1) return ElementOf<List>{};
-    const std::int32_t r = detail::RandomRange(0, count - 1) + 1;
+    const std::int32_t r = engine::Random::Range(0, count - 1) + 1;
     return list[static_cast<std::size_t>((i + r) % count)];
 }
 

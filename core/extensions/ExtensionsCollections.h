@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "core/collections/CollectionExtensions.h"
-#include "core/collections/detail/RandomRange.h"
+#include "engine/text/EnumNames.h"
+#include "engine/math/Random.h"
 
 namespace TrelkEngine::Extensions {
 
-// The number of values of an enumeration numbered 0 to n - 1. Specialise it
-// for each enumeration that GetRandom<EnumT>() is used with:
+// The number of values of an enumeration numbered 0 to n - 1, for enumerations
+// without a name table (KELVO_ENUM_NAMES gives the count by itself):
 //   template <> struct EnumValueCount<EColour> : std::integral_constant<int, 3> {};
 template <class EnumT>
 struct EnumValueCount;
@@ -42,9 +43,13 @@ std::vector<ElementOf<List>> GetRandom(const List& targ, int count) {
 template <class EnumT>
     requires std::is_enum_v<EnumT>
 EnumT GetRandom() {
-    constexpr int count = EnumValueCount<EnumT>::value;
-    static_assert(count > 0, "EnumValueCount must be positive");
-    return static_cast<EnumT>(detail::RandomRange(0, count));
+    int count = 0;
+    if constexpr (engine::NamedEnum<EnumT>)
+        count = static_cast<int>(engine::EnumNames<EnumT>().Entries().size());
+    else
+        count = EnumValueCount<EnumT>::value;
+    if (count <= 0) return EnumT{};
+    return static_cast<EnumT>(engine::Random::Range(0, count));
 }
 
 // Appends all elements in order (compare CollectionExtensions::Add, which makes a new array).
@@ -78,7 +83,7 @@ template <class List>
 void Shuffle(List& list) {
     using std::swap;
     for (std::size_t i = list.size(); i-- > 1;) {
-        const auto j = static_cast<std::size_t>(detail::RandomRange(0, static_cast<std::int32_t>(i)));
+        const auto j = static_cast<std::size_t>(engine::Random::Range(0, static_cast<std::int32_t>(i)));
         swap(list[j], list[i]);
     }
 }

@@ -13,6 +13,7 @@
 #include "core/collections/ReadOnlyListExtensions.h"
 #include "core/collections/ReadOnlyListWrapper.h"
 #include "core/extensions/ExtensionsCollections.h"
+#include "engine/math/Random.h"
 #include "tests/core/io/LogCapture.h"
 
 namespace TrelkEngine {
@@ -21,6 +22,9 @@ enum class EColour { RED, GREEN, BLUE };
 template <>
 struct Extensions::EnumValueCount<EColour> : std::integral_constant<int, 3> {};
 
+enum class ESide { LEFT, RIGHT };
+KELVO_ENUM_NAMES(ESide, LEFT, RIGHT)
+
 namespace {
 
 namespace CE = CollectionExtensions;
@@ -28,7 +32,7 @@ using Strings = std::vector<std::string>;
 
 class CollectionsTest : public ::testing::Test {
 protected:
-    void SetUp() override { detail::SeedRandomRange(1234); }
+    void SetUp() override { engine::Random::InitState(1234); }
 };
 
 TEST_F(CollectionsTest, EmptyListsGiveDefaults) {
@@ -106,6 +110,10 @@ TEST_F(CollectionsTest, RandomEnumValueCoversEveryValue) {
     std::set<EColour> seen;
     for (int i = 0; i < 200; ++i) seen.insert(Extensions::GetRandom<EColour>());
     EXPECT_EQ(seen, (std::set<EColour>{EColour::RED, EColour::GREEN, EColour::BLUE}));
+    // An enumeration with a name table counts its values by itself.
+    std::set<ESide> sides;
+    for (int i = 0; i < 100; ++i) sides.insert(Extensions::GetRandom<ESide>());
+    EXPECT_EQ(sides, (std::set<ESide>{ESide::LEFT, ESide::RIGHT}));
 }
 
 TEST_F(CollectionsTest, ShuffleMovesEveryElement) {
