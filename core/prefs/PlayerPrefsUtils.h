@@ -1,0 +1,92 @@
+#pragma once
+// Typed reads and writes of the preference store for what it has no calls of
+// its own for: booleans as integers (1/0), 64-bit and unsigned 64-bit
+// integers, doubles, decimals and date-times as texts.
+//
+// Texts go through the engine's culture service (invariant unless set
+// otherwise), never the device locale, so a stored value always reads back;
+// doubles are written in their shortest round-trip form. A missing key or a
+// text that does not parse gives the caller's default. Nothing here flushes
+// the store.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/text/Culture.h"
+#include "engine/text/EnumNames.h"
+#include "engine/text/NumberText.h"
+
+namespace TrelkEngine {
+
+struct PlayerPrefsUtils {
+    template <class ValueT>
+    using TryParseValue = std::function<bool(std::string_view text, ValueT& value)>;
+
+    // Any non-zero stored integer is true.
+    static bool GetBool(std::string_view saveKey, bool defaultValue);
+    static void SetBool(std::string_view saveKey, bool value);
+
+    static std::int64_t GetLong(std::string_view saveKey, std::int64_t defaultValue);
+    static void SetLong(std::string_view saveKey, std::int64_t value);
+    static std::uint64_t GetULong(std::string_view saveKey, std::uint64_t defaultValue);
+    static void SetULong(std::string_view saveKey, std::uint64_t value);
+    static double GetDouble(std::string_view saveKey, double defaultValue);
+    static void SetDouble(std::string_view saveKey, double value);
+
+    // defaultValue when the key is missing; otherwise the stored text (empty
+    // when the key holds no text) parsed by tryParseFunc, or defaultValue.
+    template <class ValueT>
+    static ValueT GetStringAsValue(std::string_view saveKey, const ValueT& defaultValue,
+                                   const TryParseValue<ValueT>& tryParseFunc) {
+        if (!engine::PlayerPrefs::HasKey(saveKey)) return defaultValue;
+        const std::string text = engine::PlayerPrefs::GetString(saveKey, {});
+        ValueT parsed{};
+        if (tryParseFunc && tryParseFunc(text, parsed)) return parsed;
+        return defaultValue;
+    }
+
+    // Stores value's text form. A null value (an empty pointer or optional) is
+    // a programming error and raises std::invalid_argument.
+    template <class ValueT>
+    static void SetValueAsString(std::string_view saveKey, const ValueT& value) {
+        engine::PlayerPrefs::SetString(saveKey, TextOf(value));
+    }
+
+    template <class ValueT>
+    static std::string TextOf(const ValueT& value) {
+        const engine::CultureInfo& culture = engine::Culture::Current();
+        if constexpr (std::is_convertible_v<const ValueT&, std::string_view>) {
+            if constexpr (std::is_pointer_v<ValueT>)
+                if (value == nullptr) throw std::invalid_argument("SetValueAsString: value is null");
+            return std::string(std::string_view(value));
+        } else if constexpr (std::is_same_v<ValueT, bool>) {
+            return engine::BoolToString(value);
+        } else if constexpr (std::is_integral_v<ValueT> && std::is_signed_v<ValueT>) {
+            return engine::Int64ToString(static_cast<std::int64_t>(value), culture);
+        } else if constexpr (std::is_integral_v<ValueT>) {
+            return engine::UInt64ToString(static_cast<std::uint64_t>(value));
+        } else if constexpr (std::is_same_v<ValueT, float>) {
+            return engine::FloatToString(value, culture);
+        } else if constexpr (std::is_floating_point_v<ValueT>) {
+            return engine::DoubleToString(static_cast<double>(value), culture);
+        } else if constexpr (engine::NamedEnum<ValueT>) {
+            return engine::EnumToString(value);
+        } else if constexpr (requires { value.has_value(); *value; }) {
+            if (!value.has_value()) throw std::invalid_argument("SetValueAsString: value is null");
+            return TextOf(*value);
+        } else if constexpr (std::is_pointer_v<ValueT>) {
+            if (value == nullptr) throw std::invalid_argument("SetValueAsString: value is null");
+            return TextOf(*value);
+        } else {
+            return value.ToString();
+        }
+    }
+};
+
+}  // namespace TrelkEngine
