@@ -5,8 +5,30 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/io/TextForm.h"
 
 namespace TrelkEngine::Extensions {
+
+// Each element's text form (TextForm; a null element as the empty text)
+// joined by the separator, which never trails.
+template <class List>
+    requires requires(const List& l) { l.size(); l[0]; }
+std::string StringJoin(const List& array, std::string_view separator) {
+    std::string out;
+    for (std::size_t i = 0; i < array.size(); ++i) {
+        if (i > 0) out.append(separator);
+        out.append(TextForm(array[i]).value_or(std::string()));
+    }
+    return out;
+}
+
+// The same over an array that may be absent: "NULL" then.
+template <class T>
+std::string StringJoin(const std::vector<T>* array, std::string_view separator) {
+    return array ? StringJoin(*array, separator) : std::string("NULL");
+}
 
 // The number with its English ordinal suffix: 1st, 12th, 22nd, 113th; zero
 // and negative numbers get no suffix.

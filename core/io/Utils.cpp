@@ -1,9 +1,15 @@
 #include "core/io/Utils.h"
 
+#include <cmath>
 #include <vector>
+
+#include "engine/text/Culture.h"
+#include "engine/text/NumberText.h"
 
 namespace TrelkEngine {
 namespace {
+
+constexpr const char* _fileSizeSuffixes[] = {"B", "KB", "MB", "GB", "TB"};
 
 bool IsSafe(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -81,6 +87,23 @@ std::string Utils::FormatLikeInspectorVariable(std::string_view fieldName) {
         out.append(words[w].substr(1));
     }
     return out;
+}
+
+std::string Utils::MemSizeToString(std::int64_t bytes, std::string_view numberFormat, int minSuffixLength) {
+    const double sign = bytes < 0 ? -1.0 : 1.0;
+    double magnitude = std::fabs(static_cast<double>(static_cast<float>(bytes)));
+    std::size_t unit = 0;
+    constexpr std::size_t lastUnit = std::size(_fileSizeSuffixes) - 1;
+    while (magnitude >= 1024.0 && unit < lastUnit) {
+        magnitude /= 1024.0;
+        ++unit;
+    }
+    std::string text = engine::FormatDouble(sign * magnitude, numberFormat, engine::Culture::Current());
+    text += ' ';
+    std::string suffix = _fileSizeSuffixes[unit];
+    if (minSuffixLength >= 1 && suffix.size() < static_cast<std::size_t>(minSuffixLength))
+        suffix.append(static_cast<std::size_t>(minSuffixLength) - suffix.size(), ' ');
+    return text + suffix;
 }
 
 }  // namespace TrelkEngine

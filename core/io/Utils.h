@@ -16,6 +16,12 @@ struct Utils {
 
     // "_myXMLReader2Name" -> "My XML Reader2 Name".
     static std::string FormatLikeInspectorVariable(std::string_view fieldName);
+
+    // A byte count as number, blank and unit (B, KB, MB, GB, TB), the unit
+    // padded on the right to minSuffixLength: with "0.0" and 2, 1536 gives
+    // "1.5 KB" and 512 gives "512.0 B ". The count is taken in single precision.
+    static std::string MemSizeToString(std::int64_t bytes, std::string_view numberFormat = "0.0",
+                                       int minSuffixLength = 0);
 };
 
 }  // namespace TrelkEngine

@@ -17,9 +17,9 @@
 #include <string_view>
 #include <type_traits>
 
+#include "core/io/TextForm.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Culture.h"
-#include "engine/text/EnumNames.h"
 #include "engine/text/NumberText.h"
 
 namespace TrelkEngine {
@@ -60,32 +60,9 @@ struct PlayerPrefsUtils {
 
     template <class ValueT>
     static std::string TextOf(const ValueT& value) {
-        const engine::CultureInfo& culture = engine::Culture::Current();
-        if constexpr (std::is_convertible_v<const ValueT&, std::string_view>) {
-            if constexpr (std::is_pointer_v<ValueT>)
-                if (value == nullptr) throw std::invalid_argument("SetValueAsString: value is null");
-            return std::string(std::string_view(value));
-        } else if constexpr (std::is_same_v<ValueT, bool>) {
-            return engine::BoolToString(value);
-        } else if constexpr (std::is_integral_v<ValueT> && std::is_signed_v<ValueT>) {
-            return engine::Int64ToString(static_cast<std::int64_t>(value), culture);
-        } else if constexpr (std::is_integral_v<ValueT>) {
-            return engine::UInt64ToString(static_cast<std::uint64_t>(value));
-        } else if constexpr (std::is_same_v<ValueT, float>) {
-            return engine::FloatToString(value, culture);
-        } else if constexpr (std::is_floating_point_v<ValueT>) {
-            return engine::DoubleToString(static_cast<double>(value), culture);
-        } else if constexpr (engine::NamedEnum<ValueT>) {
-            return engine::EnumToString(value);
-        } else if constexpr (requires { value.has_value(); *value; }) {
-            if (!value.has_value()) throw std::invalid_argument("SetValueAsString: value is null");
-            return TextOf(*value);
-        } else if constexpr (std::is_pointer_v<ValueT>) {
-            if (value == nullptr) throw std::invalid_argument("SetValueAsString: value is null");
-            return TextOf(*value);
-        } else {
-            return value.ToString();
-        }
+        std::optional<std::string> text = TextForm(value);
+        if (!text) throw std::invalid_argument("SetValueAsString: value is null");
+        return std::move(*text);
     }
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/extensions/ExtensionsText.h"
+#include "engine/text/Culture.h"
 
 namespace TrelkEngine {
 namespace {
@@ -58,6 +59,40 @@ TEST(ExtensionsText, ToStringOrdinal) {
                           {11, "11th"}, {12, "12th"},   {13, "13th"},   {21, "21st"}, {22, "22nd"},
                           {101, "101st"}, {111, "111th"}, {112, "112th"}, {113, "113th"}, {-1, "-1"}};
     for (const auto& c : cases) EXPECT_EQ(Extensions::ToStringOrdinal(c.num), c.text) << c.num;
+}
+
+TEST(Utils, MemSizeToString) {
+    struct Case {
+        std::int64_t bytes;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1023, "1023.0 B "},       {1536, "1.5 KB"},    {-2048, "-2.0 KB"},     {0, "0.0 B "},
+        {1LL << 50, "1024.0 TB"},  {1LL << 62, "4194304.0 TB"}, {3221225472LL, "3.0 GB"},
+        {1048576, "1.0 MB"},       {INT64_MIN, "-8388608.0 TB"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utils::MemSizeToString(c.bytes, "0.0", 2), c.text) << c.bytes;
+    EXPECT_EQ(Utils::MemSizeToString(1536, "0.00", 0), "1.50 KB");
+    EXPECT_EQ(Utils::MemSizeToString(5, "0", 4), "5 B   ");
+    // The number follows the culture service.
+    engine::Culture::SetCurrent(engine::CultureInfo::CommaDecimal());
+    EXPECT_EQ(Utils::MemSizeToString(1536, "0.0", 2), "1,5 KB");
+    engine::Culture::ResetForTests();
+}
+
+TEST(ExtensionsText, StringJoin) {
+    const std::vector<int> ints{1, 2, 3};
+    const std::vector<float> floats{0.1f, 2.0f};
+    const std::vector<std::string> none;
+    const std::vector<bool> flags{true, false};
+    const std::vector<const char*> withNull{"a", nullptr, "c"};
+    EXPECT_EQ(Extensions::StringJoin(ints, ", "), "1, 2, 3");
+    EXPECT_EQ(Extensions::StringJoin(floats, ";"), "0.1;2");
+    EXPECT_EQ(Extensions::StringJoin(none, ","), "");
+    EXPECT_EQ(Extensions::StringJoin(flags, "|"), "True|False");
+    EXPECT_EQ(Extensions::StringJoin(withNull, "-"), "a--c");
+    EXPECT_EQ(Extensions::StringJoin(static_cast<const std::vector<int>*>(nullptr), ","), "NULL");
+    EXPECT_EQ(Extensions::StringJoin(&ints, ""), "123");
 }
 
 TEST(ExtensionsText, PrintFormatXML) {
