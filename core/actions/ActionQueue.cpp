@@ -10,17 +10,6 @@ namespace TrelkEngine {
 
 SimpleIntegerIdGenerator ActionQueue::_sActionIdGenerator;
 
-const char* ActionQueue::StateName(EActionState state) {
-    switch (state) {
-        case EActionState::NULL_: return "NULL";
-        case EActionState::WAITING: return "WAITING";
-        case EActionState::ACTIVE: return "ACTIVE";
-        case EActionState::COMPLETE: return "COMPLETE";
-        case EActionState::CANCELLED: return "CANCELLED";
-    }
-    return "NULL";
-}
-
 ActionQueue::ActionQueue() : ActionQueue(QUEUE_NAME_DEFAULT) {}
 
 ActionQueue::ActionQueue(std::string name) : _name(std::move(name)) { Reset(); }
@@ -112,7 +101,7 @@ void ActionQueue::DoNextAction() {
         case EActionState::CANCELLED:
             break;
         default:
-            engine::Log::Error(_pLogTag() + "Unexpected action state: " + StateName(node->_state));
+            engine::Log::Error(_pLogTag() + "Unexpected action state: " + engine::EnumToString(node->_state));
             break;
     }
 }
@@ -184,7 +173,7 @@ void ActionQueue::OnActionComplete(std::int32_t actionId) {
         case EActionState::CANCELLED:
             break;  // a cancelled asynchronous action may still report
         default:
-            engine::Log::Error(_pLogTag() + "Unexpected action state: " + StateName(node->_state));
+            engine::Log::Error(_pLogTag() + "Unexpected action state: " + engine::EnumToString(node->_state));
             break;
     }
 }

@@ -23,6 +23,7 @@
 
 #include "core/actions/SimpleIntegerIdGenerator.h"
 #include "engine/event/Event.h"
+#include "engine/text/EnumNames.h"
 
 namespace TrelkEngine {
 
@@ -42,8 +43,6 @@ public:
         ON_ONE_ENDED = 1,  // remove each action when it ends
         UNMANAGED = 2,     // keep everything until Reset()
     };
-
-    static const char* StateName(EActionState state);
 
     // A group key: a text, a number or an object's address; default-constructed is "no group".
     class GroupId {
@@ -151,5 +150,9 @@ private:
     NodePtr FindNode(std::int32_t actionId) const;
     bool IsInQueue(const Node& node) const { return node._generation == _generation; }
 };
+
+KELVO_ENUM_NAMES(ActionQueue::EActionState, NULL_, WAITING, ACTIVE, COMPLETE, CANCELLED)
+KELVO_ENUM_NAMES(ActionQueue::EActionStart, LAST, NEXT, NOW)
+KELVO_ENUM_NAMES(ActionQueue::EActionRemovePolicy, ON_ALL_ENDED, ON_ONE_ENDED, UNMANAGED)
 
 }  // namespace TrelkEngine
