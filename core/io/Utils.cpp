@@ -5,6 +5,7 @@
 
 #include "engine/text/Culture.h"
 #include "engine/text/NumberText.h"
+#include "engine/text/Utf16.h"
 
 namespace TrelkEngine {
 namespace {
@@ -18,44 +19,14 @@ bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 char ToUpper(char c) { return IsLower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// Length of the UTF-8 sequence starting with b, and the code units it stands for.
-void SequenceOf(std::string_view text, std::size_t i, std::size_t& length, int& units) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    int extra = 0;
-    if ((b & 0xE0) == 0xC0) extra = 1;
-    else if ((b & 0xF0) == 0xE0) extra = 2;
-    else if ((b & 0xF8) == 0xF0) extra = 3;
-    bool ok = extra > 0 && i + static_cast<std::size_t>(extra) < text.size();
-    for (int k = 1; ok && k <= extra; ++k)
-        ok = (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0xC0) == 0x80;
-    if (!ok) {
-        length = 1;  // a stray byte reads as one replacement character
-        units = 1;
-        return;
-    }
-    length = static_cast<std::size_t>(extra) + 1;
-    units = extra == 3 ? 2 : 1;
-}
-
 }  // namespace
 
 std::string Utils::MakeSafeIDStr(std::string_view unsafeIDStr) {
-    std::string out;
-    out.reserve(unsafeIDStr.size());
-    std::size_t i = 0;
-    while (i < unsafeIDStr.size()) {
-        const auto c = static_cast<unsigned char>(unsafeIDStr[i]);
-        if (c < 0x80) {
-            out.push_back(IsSafe(c) ? static_cast<char>(c) : '_');
-            ++i;
-            continue;
-        }
-        std::size_t length = 1;
-        int units = 1;
-        SequenceOf(unsafeIDStr, i, length, units);
-        out.append(static_cast<std::size_t>(units), '_');
-        i += length;
-    }
+    // Counted in UTF-16 code units, as the identifiers were made elsewhere.
+    const std::u16string units = engine::Utf8ToUtf16(unsafeIDStr);
+    std::string out(units.size(), '_');
+    for (std::size_t i = 0; i < units.size(); ++i)
+        if (units[i] < 0x80 && IsSafe(static_cast<unsigned char>(units[i]))) out[i] = static_cast<char>(units[i]);
     return out;
 }
 

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "core/serialization/detail/BasicEncryptionSteps.h"
-#include "core/serialization/detail/Utf16.h"
+#include "engine/text/Utf16.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Statics.h"
 #include "engine/object/GameObject.h"
@@ -29,7 +29,7 @@ std::string BasicEncryption::EncryptImmediateFast(std::string_view input, std::s
         engine::Log::Error(std::string(LOG_TAG) + "EncryptImmediateFast: invalid key override");
         return {};
     }
-    const std::u16string units = detail::Utf8ToUtf16(input);
+    const std::u16string units = engine::Utf8ToUtf16(input);
     const std::size_t length = units.size();
     if (length == 0) return {};
 
@@ -106,7 +106,7 @@ std::string BasicEncryption::DecryptImmediateFast(std::string_view input, std::s
                                     (std::uint32_t{g[2]} << 4) | std::uint32_t{g[3]};
         units[j] = BasicEncryptionSteps::UnitFromGroup(value, p);
     }
-    return detail::Utf16ToUtf8(units);
+    return engine::Utf16ToUtf8(units);
 }
 
 // --- the shared component and the frame-sliced operations -------------------
@@ -193,7 +193,7 @@ void BasicEncryption::decrpytionComplete(const std::string& returnString) {
 
 engine::Coroutine BasicEncryption::Encrypt(std::string input) {
     const int slice = SliceSize();
-    const std::u16string units = detail::Utf8ToUtf16(input);
+    const std::u16string units = engine::Utf8ToUtf16(input);
     const std::size_t length = units.size();
     const std::string_view key = keyDefault;
 
@@ -292,7 +292,7 @@ engine::Coroutine BasicEncryption::Decrypt(std::string input) {
         if (e % static_cast<std::size_t>(slice) == 0) co_await engine::WaitForSeconds(0.0f);
     }
     std::u16string ordered(units.rbegin(), units.rend());
-    decrpytionComplete(detail::Utf16ToUtf8(ordered));
+    decrpytionComplete(engine::Utf16ToUtf8(ordered));
 }
 
 }  // namespace TrelkEngine

@@ -3,7 +3,7 @@
 #include <exception>
 #include <stdexcept>
 
-#include "core/serialization/detail/Utf16.h"
+#include "engine/text/Utf16.h"
 #include "engine/log/Log.h"
 
 namespace TrelkEngine {
@@ -61,9 +61,7 @@ SimpleDataSerializer::SimpleDataSerializer(char16_t recordSeparator, char16_t pa
 }
 
 std::string SimpleDataSerializer::Encode(char16_t separator) {
-    std::string out;
-    detail::AppendUtf8(out, separator);
-    return out;
+    return engine::Utf16ToUtf8(std::u16string_view(&separator, 1));
 }
 
 void SimpleDataSerializer::EncodeSeparators() {
