@@ -34,4 +34,28 @@ double PlayerPrefsUtils::GetDouble(std::string_view saveKey, double defaultValue
 
 void PlayerPrefsUtils::SetDouble(std::string_view saveKey, double value) { SetValueAsString(saveKey, value); }
 
+engine::Decimal PlayerPrefsUtils::GetDecimal(std::string_view saveKey, engine::Decimal defaultValue) {
+    return GetStringAsValue<engine::Decimal>(saveKey, defaultValue, [](std::string_view text, engine::Decimal& v) {
+        return engine::Decimal::TryParse(text, v, engine::Culture::Current());
+    });
+}
+
+void PlayerPrefsUtils::SetDecimal(std::string_view saveKey, engine::Decimal value) {
+    engine::PlayerPrefs::SetString(saveKey, value.ToString(engine::Culture::Current()));
+}
+
+engine::DateTime PlayerPrefsUtils::GetDateTime(std::string_view key, engine::DateTime defaultValue) {
+    return GetStringAsValue<engine::DateTime>(key, defaultValue, [](std::string_view text, engine::DateTime& v) {
+        return !text.empty() && engine::DateTime::TryParse(text, v, engine::Culture::Current());
+    });
+}
+
+void PlayerPrefsUtils::SetDateTime(std::string_view key, engine::DateTime value) {
+    engine::PlayerPrefs::SetString(key, value.ToString("G", engine::Culture::Current()));
+}
+
+void PlayerPrefsUtils::SetDate(std::string_view key, engine::DateTime value) {
+    engine::PlayerPrefs::SetString(key, value.ToString("d", engine::Culture::Current()));
+}
+
 }  // namespace TrelkEngine

@@ -20,6 +20,8 @@
 #include "core/io/TextForm.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Culture.h"
+#include "engine/text/DateTime.h"
+#include "engine/text/Decimal.h"
 #include "engine/text/NumberText.h"
 
 namespace TrelkEngine {
@@ -38,6 +40,15 @@ struct PlayerPrefsUtils {
     static void SetULong(std::string_view saveKey, std::uint64_t value);
     static double GetDouble(std::string_view saveKey, double defaultValue);
     static void SetDouble(std::string_view saveKey, double value);
+    static engine::Decimal GetDecimal(std::string_view saveKey, engine::Decimal defaultValue);
+    static void SetDecimal(std::string_view saveKey, engine::Decimal value);
+
+    // defaultValue when the stored text is missing, empty or does not parse.
+    static engine::DateTime GetDateTime(std::string_view key, engine::DateTime defaultValue);
+    // The general date and time text ("G").
+    static void SetDateTime(std::string_view key, engine::DateTime value);
+    // The short date text ("d"); read back with GetDateTime.
+    static void SetDate(std::string_view key, engine::DateTime value);
 
     // defaultValue when the key is missing; otherwise the stored text (empty
     // when the key holds no text) parsed by tryParseFunc, or defaultValue.

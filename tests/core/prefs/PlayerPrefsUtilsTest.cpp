@@ -11,6 +11,8 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Culture.h"
+#include "engine/text/DateTime.h"
+#include "engine/text/Decimal.h"
 #include "tests/engine/platform/PlatformTestUtil.h"
 
 namespace TrelkEngine {
@@ -53,6 +55,10 @@ TEST_F(PlayerPrefsUtilsTest, StoredFormsOfEveryType) {
         {"f", [] { PlayerPrefsUtils::SetValueAsString("f", 0.1f); }, "0.1"},
         {"t", [] { PlayerPrefsUtils::SetValueAsString("t", true); }, "True"},
         {"i", [] { PlayerPrefsUtils::SetValueAsString("i", 7); }, "7"},
+        {"m", [] { PlayerPrefsUtils::SetDecimal("m", engine::Decimal::FromDouble(1.5)); }, "1.5"},
+        {"dt", [] { PlayerPrefsUtils::SetDateTime("dt", engine::DateTime(2024, 3, 9, 14, 5, 7)); },
+         "03/09/2024 14:05:07"},
+        {"da", [] { PlayerPrefsUtils::SetDate("da", engine::DateTime(2024, 3, 9, 14, 5, 7)); }, "03/09/2024"},
     };
     for (const auto& c : cases) {
         c.write();
@@ -87,6 +93,39 @@ TEST_F(PlayerPrefsUtilsTest, TextsFollowTheCultureServiceNotTheDeviceLocale) {
     PlayerPrefsUtils::SetDouble("c", 1.5);
     EXPECT_EQ(PlayerPrefs::GetString("c"), "1,5");
     EXPECT_EQ(PlayerPrefsUtils::GetDouble("c", 0.0), 1.5);
+}
+
+TEST_F(PlayerPrefsUtilsTest, DecimalsAndDatesRoundTrip) {
+    engine::Decimal price;
+    ASSERT_TRUE(engine::Decimal::TryParse("19.990", price));
+    PlayerPrefsUtils::SetDecimal("price", price);
+    EXPECT_EQ(PlayerPrefs::GetString("price"), "19.990");  // the scale is kept
+    EXPECT_EQ(PlayerPrefsUtils::GetDecimal("price", engine::Decimal(0)).ToString(), "19.990");
+
+    const engine::DateTime when(2031, 12, 31, 23, 59, 58);
+    PlayerPrefsUtils::SetDateTime("when", when);
+    EXPECT_EQ(PlayerPrefsUtils::GetDateTime("when", engine::DateTime()), when);
+    PlayerPrefsUtils::SetDate("day", when);
+    EXPECT_EQ(PlayerPrefsUtils::GetDateTime("day", engine::DateTime()), engine::DateTime(2031, 12, 31));
+
+    // Under another culture, written and read alike.
+    engine::Culture::SetCurrent(engine::CultureInfo::CommaDecimal());
+    PlayerPrefsUtils::SetDateTime("when2", when);
+    PlayerPrefsUtils::SetDecimal("price2", price);
+    EXPECT_EQ(PlayerPrefs::GetString("price2"), "19,990");
+    EXPECT_EQ(PlayerPrefsUtils::GetDateTime("when2", engine::DateTime()), when);
+    EXPECT_EQ(PlayerPrefsUtils::GetDecimal("price2", engine::Decimal(0)), price);
+}
+
+TEST_F(PlayerPrefsUtilsTest, DatesFallBackToTheDefault) {
+    const engine::DateTime fallback(2000, 1, 1);
+    EXPECT_EQ(PlayerPrefsUtils::GetDateTime("missing", fallback), fallback);
+    PlayerPrefs::SetString("empty", "");
+    EXPECT_EQ(PlayerPrefsUtils::GetDateTime("empty", fallback), fallback);
+    PlayerPrefs::SetString("junk", "yesterday-ish");
+    EXPECT_EQ(PlayerPrefsUtils::GetDateTime("junk", fallback), fallback);
+    PlayerPrefs::SetString("money", "1.2.3");
+    EXPECT_EQ(PlayerPrefsUtils::GetDecimal("money", engine::Decimal(7)), engine::Decimal(7));
 }
 
 TEST_F(PlayerPrefsUtilsTest, ReadsFallBackToTheDefault) {
