@@ -4,11 +4,11 @@
 #include <random>
 
 #include "core/serialization/detail/BasicEncryptionSteps.h"
-#include "engine/text/Utf16.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Statics.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/text/Utf16.h"
 
 namespace TrelkEngine {
 
