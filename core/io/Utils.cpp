@@ -77,4 +77,11 @@ std::string Utils::MemSizeToString(std::int64_t bytes, std::string_view numberFo
     return text + suffix;
 }
 
+std::shared_ptr<engine::Texture2D> Utils::GetSolidTexture(const engine::Color& colour, int width, int height) {
+    auto texture = std::make_shared<engine::Texture2D>(width, height);
+    texture->Fill(colour);
+    texture->Apply();
+    return texture;
+}
+
 }  // namespace TrelkEngine

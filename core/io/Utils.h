@@ -1,10 +1,14 @@
 #pragma once
-// Small text utilities: safe identifier text for persisted keys, inspector
-// labels from field names, memory sizes as text.
+// Small utilities: safe identifier text for persisted keys, inspector labels
+// from field names, memory sizes as text, solid textures.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "engine/math/Color.h"
+#include "engine/render/Texture.h"
 
 namespace TrelkEngine {
 
@@ -22,6 +26,10 @@ struct Utils {
     // "1.5 KB" and 512 gives "512.0 B ". The count is taken in single precision.
     static std::string MemSizeToString(std::int64_t bytes, std::string_view numberFormat = "0.0",
                                        int minSuffixLength = 0);
+
+    // A new width x height texture in the default format with every pixel set
+    // to colour, marked for upload before it is returned. The caller owns it.
+    static std::shared_ptr<engine::Texture2D> GetSolidTexture(const engine::Color& colour, int width, int height);
 };
 
 }  // namespace TrelkEngine

@@ -80,6 +80,25 @@ TEST(Utils, MemSizeToString) {
     engine::Culture::ResetForTests();
 }
 
+TEST(Utils, GetSolidTexture) {
+    const engine::Color teal(0.0f, 0.5f, 0.5f, 1.0f);
+    const auto texture = Utils::GetSolidTexture(teal, 3, 2);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 3);
+    EXPECT_EQ(texture->height(), 2);
+    const std::uint64_t blank = engine::Texture2D(3, 2).version();
+    EXPECT_GT(texture->version(), blank);  // marked for upload
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            const engine::Color c = texture->GetPixel(x, y);
+            EXPECT_NEAR(c.r, teal.r, 1.0f / 255.0f);
+            EXPECT_NEAR(c.g, teal.g, 1.0f / 255.0f);
+            EXPECT_NEAR(c.b, teal.b, 1.0f / 255.0f);
+            EXPECT_NEAR(c.a, teal.a, 1.0f / 255.0f);
+        }
+    EXPECT_NE(Utils::GetSolidTexture(teal, 1, 1), texture);  // a new one each time
+}
+
 TEST(ExtensionsText, StringJoin) {
     const std::vector<int> ints{1, 2, 3};
     const std::vector<float> floats{0.1f, 2.0f};
