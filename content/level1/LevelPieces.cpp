@@ -18,13 +18,10 @@
 #include "game/level/Wall.h"
 #include "game/player/Holdable.h"
 
-#if __has_include("engine/render/Renderer.h")
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/Renderer.h"
-#define KELVO_LEVEL_PIECES_DRAWN 1
-#endif
 
 namespace content::level1 {
 namespace {
@@ -57,13 +54,11 @@ engine::BoxCollider* AddBox(GameObject* go, const Vector3& size, const Vector3& 
     return box;
 }
 
-#ifdef KELVO_LEVEL_PIECES_DRAWN
 std::shared_ptr<engine::Material> Lit(const engine::Color& color) {
     auto m = engine::Material::Create("Standard");
     m->color(color);
     return m;
 }
-#endif
 
 // A drawn unit cube under `parent`, scaled to `size`; returns its renderer
 // (null in a build without a renderer) through `renderer`.
@@ -72,15 +67,10 @@ Transform* AddCubeModel(Transform* parent, const char* name, const Vector3& size
     GameObject* model = GameObject::Create(name, parent);
     model->transform()->localPosition(localPosition);
     model->transform()->localScale(size);
-#ifdef KELVO_LEVEL_PIECES_DRAWN
     model->AddComponent<engine::MeshFilter>()->sharedMesh(engine::PrimitiveMeshes::Cube());
     auto* r = model->AddComponent<engine::MeshRenderer>();
     r->sharedMaterial(Lit(color));
     if (renderer != nullptr) *renderer = r;
-#else
-    (void)color;
-    if (renderer != nullptr) *renderer = nullptr;
-#endif
     return model->transform();
 }
 
@@ -133,11 +123,9 @@ game::Button* MakeButton(Transform* parent, const Vector3& position, float angle
     engine::Renderer* capRenderer = nullptr;
     button->_buttonTransform = AddCubeModel(go->transform(), "Cap", kButtonCapSize, kStateOffColor,
                                             Vector3{0.0f, game::Button::BUTTON_Y_OFF, 0.0f}, &capRenderer);
-#ifdef KELVO_LEVEL_PIECES_DRAWN
     button->_buttonRenderer = capRenderer;
     button->_buttonMaterialOff = Lit(kStateOffColor);
     button->_buttonMaterialOn = Lit(kStateOnColor);
-#endif
     return EndPiece(button);
 }
 
@@ -155,7 +143,6 @@ game::TriggerPath* MakeTriggerPath(Transform* parent, std::vector<Vector3> point
     GameObject* go = BeginPiece("TriggerPath", parent, Vector3{});
     auto* path = go->AddComponent<game::TriggerPath>();
     path->_initialState = on;
-#ifdef KELVO_LEVEL_PIECES_DRAWN
     auto* line = go->AddComponent<engine::LineRenderer>();
     line->useWorldSpace(false);
     line->SetPositions(points);
@@ -166,9 +153,6 @@ game::TriggerPath* MakeTriggerPath(Transform* parent, std::vector<Vector3> point
     path->_materialOff->color(kStateOffColor);
     path->_materialOn = engine::Material::Create("Unlit/Color");
     path->_materialOn->color(kStateOnColor);
-#else
-    (void)points;
-#endif
     return EndPiece(path);
 }
 

@@ -1,7 +1,6 @@
 // The looks of the pieces that show their state by material: the button's
 // cap and the trigger path's line. They need the renderer, so they are
 // built only where it is part of the build.
-#if __has_include("engine/render/Renderer.h")
 
 #include <gtest/gtest.h>
 
@@ -61,4 +60,3 @@ TEST_F(LevelLooksTest, MissingMaterialLeavesTheLookAsItIs) {
 
 }  // namespace
 
-#endif
