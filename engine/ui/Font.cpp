@@ -179,6 +179,7 @@ const Texture2D* FontAtlas::texture() {
         if (texture_->width() != width_ || texture_->height() != height_)
             texture_->Reinitialize(width_, height_, TextureFormat::Alpha8);
         texture_->LoadRawTextureData(pixels_.data(), pixels_.size());
+        texture_->Apply();  // the GPU copy is stale
     }
     return texture_.get();
 }

@@ -41,6 +41,8 @@ void UI::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) {
 void UI::BuildDrawList(UIDrawList& out) {
     UIPass::Get().Layout();
     UIPass::Get().Quads(out);
+    // Glyphs rasterised while building are in the atlas texture before the frame is drawn.
+    FontAtlas::Shared().texture();
 }
 
 void UI::EnsureFrameHooks() {

@@ -202,6 +202,19 @@ TEST_F(TextTest, GlyphsBecomeAtlasQuadsInTheTextColour) {
     EXPECT_EQ(tex->width(), atlas.width());
     EXPECT_EQ(tex->height(), atlas.height());
     EXPECT_GT(tex->GetPixel(x0 + 1, y0 + h / 2).a, 0.5f);
+    // Glyphs new this frame reach the texture (a new version for the GPU) in the same frame.
+    const std::uint64_t before = tex->version();
+    t->text("\xCE\xA9");  // a glyph not drawn before
+    quads = Quads();
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_GT(tex->version(), before);
+    float most = 0.0f;
+    for (float fx = 0.1f; fx < 1.0f; fx += 0.1f)
+        for (float fy = 0.1f; fy < 1.0f; fy += 0.1f)
+            most = std::max(most, tex->GetPixelBilinear(quads[0].uv.x + quads[0].uv.width * fx,
+                                                        quads[0].uv.y + quads[0].uv.height * fy).a);
+    EXPECT_GT(most, 0.5f);
+    t->text("Hi <color=#0000FF>you</color>");
 
     // Rows run upwards like texture coordinates: a 'T' has its bar in its top rows.
     t->text("T");
