@@ -6,9 +6,12 @@
 // everything below it (it stays laid out).
 //
 // Overlay canvases draw over everything a camera renders; camera canvases are
-// placed planeDistance in front of their camera, filling its view. Without a
-// camera a camera canvas acts as an overlay. Among canvases of the same kind
-// the higher sortingOrder is in front; equal orders go by creation order.
+// placed planeDistance in front of their camera, filling its view (so world
+// conversions through that camera work), and are drawn in the UI pass after
+// the cameras, below the overlays, without a depth test against the 3D scene.
+// Without a (live) camera a camera canvas acts as an overlay. Among canvases of
+// the same kind the higher sortingOrder is in front; equal orders go by
+// creation order.
 
 #include <cstdint>
 
