@@ -1,6 +1,6 @@
 #pragma once
-// Extensions, camera family: view tests, the on-screen test and the screen
-// box of a world box.
+// Extensions, camera family: view tests, the on-screen test, the screen box
+// of a world box and the screen rectangle of a UI rectangle.
 // Written against the camera conversions of engine/math/CameraMath.h, so they
 // take a CameraView or any camera type (by reference or pointer) offering
 // WorldToViewportPoint, WorldToScreenPoint, projectionMatrix and
@@ -12,8 +12,13 @@
 #include "core/extensions/ExtensionsEngineObjects.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/CameraMath.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 #include "engine/platform/Screen.h"
+
+namespace engine {
+class RectTransform;
+}
 
 namespace TrelkEngine::Extensions {
 
@@ -77,5 +82,13 @@ engine::Bounds WorldToScreenBounds(const Cam& cam, const engine::Bounds& bounds)
     ForEachCorner(bounds, [&](const engine::Vector3& corner) { result.Encapsulate(c.WorldToScreenPoint(corner)); });
     return result;
 }
+
+// The screen rectangle (pixels, origin bottom-left) covering rt's four
+// corners. On a canvas drawn through a camera the corners go through that
+// camera one by one, so a turned camera still gives the covered pixels; on an
+// overlay canvas (or a camera canvas without a live camera, which draws as
+// one) the world corners already are pixels. Reads the last UI layout.
+// isZeroBottom changes nothing; a null rt is logged and gives a zero rect.
+engine::Rect GetScreenSpaceRect(const engine::RectTransform* rt, bool isZeroBottom = false);
 
 }  // namespace TrelkEngine::Extensions
