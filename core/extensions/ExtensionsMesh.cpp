@@ -13,7 +13,7 @@
 namespace TrelkEngine::Extensions {
 
 namespace {
-// Reused lists, so drawing every frame allocates nothing once they have grown.
+// Reused lists, so the walks themselves allocate nothing once the lists have grown.
 // Main thread only, and nothing called while they are in use calls back here.
 template <typename T>
 std::vector<T*>& Scratch() {
