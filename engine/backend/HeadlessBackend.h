@@ -3,6 +3,7 @@
 // run repeats exactly.
 
 #include "engine/backend/Backend.h"
+#include "engine/input/InputScript.h"
 
 namespace engine {
 
@@ -11,10 +12,12 @@ public:
     bool Init(const BackendConfig& config) override;
     std::unique_ptr<FrameClock> MakeClock() override;
     void PollEvents() override;
+    void Shutdown() override;
     bool headless() const override { return true; }
 
 private:
     BackendConfig config_;
+    InputScript script_;
 };
 
 }  // namespace engine
