@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/maths/Easing.h"
+#include "engine/render/Camera.h"
 #include "tests/game/GameTestUtil.h"
 
 using namespace engine;
@@ -26,6 +27,8 @@ protected:
 };
 
 TEST_F(CameraControllerTest, StartsOnTheTorsoAtItsOwnDepthLookingAtIt) {
+    EXPECT_EQ(cam->_pCamera(), cam->GetComponent<Camera>());
+    EXPECT_NE(cam->_pCamera(), nullptr);
     EXPECT_EQ(cam->_pTarget(), torso->transform());
     const Vector3 p = cam->transform()->position();
     EXPECT_NEAR(p.x, torso->transform()->position().x, 0.01f);
