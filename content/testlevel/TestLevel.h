@@ -3,6 +3,7 @@
 // body (torso, two arms with hands, two legs, the model they drive) with the
 // game camera following it. Every tuning value is a named constant below.
 
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/SceneManager.h"
 
@@ -64,6 +65,13 @@ inline constexpr float kAngVelMax = 10.0f;  // radians per second
 // ---- the camera rig ----
 inline constexpr float kCameraDepth = -15.0f;
 inline constexpr float kCameraEaseTimeLinear = 0.15f;  // half-life of the follow, seconds
+inline constexpr float kCameraFieldOfView = 50.0f;      // vertical, degrees
+
+// ---- how it looks ----
+inline constexpr engine::Color kGeometryColor{0.45f, 0.5f, 0.58f, 1.0f};
+inline constexpr engine::Color kCrateColor{0.8f, 0.55f, 0.25f, 1.0f};
+inline constexpr engine::Color kBodyColor{0.3f, 0.75f, 0.9f, 1.0f};
+inline constexpr engine::Color kHandColor{0.95f, 0.85f, 0.4f, 1.0f};
 
 }  // namespace testlevel
 }  // namespace content
