@@ -11,6 +11,8 @@
 #include "content/Content.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/loop/World.h"
 #include "engine/scene/SceneManager.h"
 
@@ -110,6 +112,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (!engine::Application::InitPaths(opt.dataDir.empty() ? std::nullopt : std::optional<std::string>(opt.dataDir))) {
+        engine::Log::Error("kelvo: the data folder cannot be used; pick another with --data-dir");
+        return 1;
+    }
+
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
@@ -144,7 +151,9 @@ int main(int argc, char** argv) {
         backend->Present();
         if (world.quitRequested() || (opt.frames > 0 && frame + 1 >= opt.frames)) break;
     }
+    // Quit and destroy callbacks write their values first; then the store goes to disk.
     world.Shutdown();
+    engine::PlayerPrefs::Save();
     backend->Shutdown();
     return 0;
 }

@@ -5,7 +5,11 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/loop/World.h"
+#include "engine/platform/Application.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/text/Culture.h"
 
 namespace engine {
 namespace {
@@ -33,6 +37,10 @@ void Statics::ResetAll() {
     entries.swap(Entries());
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) it->fn();
     SceneManager::ResetForTests();
+    Resources::ResetForTests();
+    PlayerPrefs::ResetForTests();
+    Application::ResetForTests();
+    Culture::ResetForTests();
     Time::ResetForTests();
     Log::ResetForTests();
     ++g_epoch;

@@ -12,3 +12,5 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/math/Random.h"
+#include "engine/math/CameraMath.h"

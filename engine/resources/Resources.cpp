@@ -83,6 +83,12 @@ std::vector<std::shared_ptr<Asset>> Resources::AllAssets() {
     return out;
 }
 
+std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
+    auto op = std::make_shared<AsyncOperation>();
+    op->Finish();
+    return op;
+}
+
 void Resources::ResetForTests() {
     S().built.clear();
     S().assets.clear();

@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/loop/AsyncOperation.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
@@ -49,6 +50,10 @@ public:
         return std::dynamic_pointer_cast<T>(LoadAsset(name));
     }
     static std::vector<std::shared_ptr<Asset>> AllAssets();
+
+    // Releases assets nothing references any more. Assets here are registered by name and
+    // cannot be reloaded, so nothing is released; the operation is done at once.
+    static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
 
     // Builds a live copy of a registered template (used by Instantiate).
     static GameObject* BuildInstance(const std::string& templateName);

@@ -7,9 +7,18 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
+export KELVO_DATA_DIR="$work/env-data"
 out=$("$kelvo" --headless --frames 120 --data-dir "$work/data" 2>&1) || fail "headless run exited $?: $out"
 grep -qx "Start-up finished" <<<"$out" || fail "no start-up line in: $out"
 [ "$(grep -c "Start-up finished" <<<"$out")" = 1 ] || fail "start-up line printed more than once"
+
+[ -f "$work/data/prefs.json" ] || fail "the preference store was not saved at quit"
+[ "$(stat -c %a "$work/data")" = 700 ] || fail "the data folder is not private"
+
+touch "$work/not-a-folder"
+"$kelvo" --headless --frames 5 --data-dir "$work/not-a-folder/sub" >/dev/null 2>"$work/err"; rc=$?
+[ $rc = 1 ] || fail "an unusable data folder exited $rc, not 1"
+grep -q "data folder" "$work/err" || fail "no clear error for an unusable data folder"
 
 "$kelvo" --no-such-option >/dev/null 2>"$work/err"; rc=$?
 [ $rc = 2 ] || fail "unknown option exited $rc, not 2"
@@ -22,9 +31,10 @@ grep -q -- "--headless" "$work/help" || fail "--help does not list --headless"
 "$kelvo" --headless --frames 5 --scene NoSuchScene >/dev/null 2>&1 && fail "an unknown scene should fail"
 
 # A quit signal ends the run cleanly, with the quit and destroy callbacks.
-"$kelvo" --headless >"$work/sig" 2>&1 &
+"$kelvo" --headless --data-dir "$work/sigdata" >"$work/sig" 2>&1 &
 pid=$!
 sleep 1
 kill -TERM $pid
 wait $pid || fail "SIGTERM run exited $?"
+[ -f "$work/sigdata/prefs.json" ] || fail "the preference store was not saved after SIGTERM"
 echo "ok"

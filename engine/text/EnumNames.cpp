@@ -1,0 +1,39 @@
+#include "engine/text/EnumNames.h"
+
+#include "engine/text/NumberText.h"
+
+namespace engine::enum_detail {
+
+std::vector<std::string> SplitNames(std::string_view list) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t comma = list.find(',', start);
+        std::string_view part = list.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        part = TrimBlanks(part);
+        if (!part.empty()) out.emplace_back(part == "NULL_" ? std::string_view("NULL") : part);
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    return out;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+bool ParseInteger(std::string_view text, long long& value) {
+    int64_t v = 0;
+    if (!TryParseInt64(text, v, CultureInfo::Invariant())) return false;
+    value = v;
+    return true;
+}
+
+}  // namespace engine::enum_detail
