@@ -15,3 +15,8 @@ void ScreenBase::RefeshScreenSafe() {}
 engine::RectTransform* ScreenBase::_pScreenSafeRect() const { return nullptr; }
 
 }  // namespace TrelkEngine
+
+#include "shell/screens/ScreenBaseProject.h"
+namespace TrelkEngine {
+engine::Vector2 ScreenBaseProject::_pMousePosition() const { return {}; }
+}  // namespace TrelkEngine

@@ -140,7 +140,6 @@ private:
     void SortActiveScreenFlows();
     void RefreshCurrentScreen();
     void RefreshCurrentLocation();
-    void OnBackKey(bool& isHandled) { OnDeviceBackButtonPressed(isHandled); }
 
     std::vector<engine::Ref<ScreenBase>> _screens;
     std::unordered_map<std::type_index, engine::Ref<ScreenBase>> _screenSingletons;
