@@ -1,0 +1,101 @@
+// The back-key handler: one instance, block requests per source, and the
+// static press event.
+#include <gtest/gtest.h>
+
+#include "engine/object/GameObject.h"
+#include "shell/input/BackButtonHandler.h"
+#include "tests/support/EngineFixture.h"
+
+using TrelkEngine::BackButtonHandler;
+using TrelkEngine::BooleanStateRequests;
+using engine::LogType;
+
+namespace {
+
+class BackButtonHandlerTest : public testing_support::EngineFixture {
+protected:
+    BackButtonHandler* MakeHandler(const char* name = "BackKey") {
+        return engine::GameObject::Create(name)->AddComponent<BackButtonHandler>();
+    }
+};
+
+TEST_F(BackButtonHandlerTest, BlockingWithoutAHandlerIsLost) {
+    BooleanStateRequests::Context menu("Menu");
+    BackButtonHandler::BlockBackButton(true, &menu);
+    EXPECT_TRUE(HasLog(LogType::Warning, "[BackButtonHandler] BlockBackButton: No handler"));
+    BackButtonHandler* handler = MakeHandler();
+    EXPECT_FALSE(handler->_pIsBackButtonDisabled());  // not kept for a later handler
+}
+
+TEST_F(BackButtonHandlerTest, TheKeyStaysBlockedWhileAnySourceHoldsARequest) {
+    BackButtonHandler* handler = MakeHandler();
+    BooleanStateRequests::Context menu("Menu"), dialog("Dialog");
+    BackButtonHandler::BlockBackButton(true, &menu);
+    EXPECT_TRUE(HasLog(LogType::Log, "[BackButtonHandler] BlockBackButton: True, Menu"));
+    BackButtonHandler::BlockBackButton(true, &menu);  // the same source holds one request
+    BackButtonHandler::BlockBackButton(true, &dialog);
+    EXPECT_TRUE(handler->_pIsBackButtonDisabled());
+    BackButtonHandler::BlockBackButton(false, &menu);
+    EXPECT_TRUE(handler->_pIsBackButtonDisabled());
+    EXPECT_TRUE(HasLog(LogType::Log, "[BackButtonHandler] BlockBackButton: False, Menu"));
+    BackButtonHandler::BlockBackButton(false, &dialog);
+    EXPECT_FALSE(handler->_pIsBackButtonDisabled());
+}
+
+TEST_F(BackButtonHandlerTest, EngineObjectsBlockUnderTheirOwnName) {
+    BackButtonHandler* handler = MakeHandler();
+    engine::GameObject* blocker = engine::GameObject::Create("Blocker");
+    BackButtonHandler::BlockBackButton(true, blocker);
+    EXPECT_TRUE(handler->_pIsBackButtonDisabled());
+    EXPECT_TRUE(HasLogContaining(LogType::Log, "[BackButtonHandler] BlockBackButton: True, Blocker"));
+    BackButtonHandler::BlockBackButton(false, blocker);
+    EXPECT_FALSE(handler->_pIsBackButtonDisabled());
+}
+
+TEST_F(BackButtonHandlerTest, ANullSourceChangesNothing) {
+    BackButtonHandler* handler = MakeHandler();
+    BackButtonHandler::BlockBackButton(true, static_cast<const engine::Object*>(nullptr));
+    EXPECT_FALSE(handler->_pIsBackButtonDisabled());
+    EXPECT_GE(CountLogs(LogType::Error), 1);  // the request set's own error
+}
+
+TEST_F(BackButtonHandlerTest, ASecondHandlerRemovesItself) {
+    BackButtonHandler* first = MakeHandler("First");
+    BackButtonHandler* second = MakeHandler("Second");
+    EXPECT_TRUE(HasLog(LogType::Error, "[BackButtonHandler] Instance already exists"));
+    engine::GameObject* secondObject = second->gameObject();
+    Step();
+    EXPECT_FALSE(second->IsAlive());
+    EXPECT_TRUE(secondObject->IsAlive());  // the component only
+    BooleanStateRequests::Context menu("Menu");
+    BackButtonHandler::BlockBackButton(true, &menu);
+    EXPECT_TRUE(first->_pIsBackButtonDisabled());
+}
+
+TEST_F(BackButtonHandlerTest, RequestsDieWithTheHandlerButTheEventStays) {
+    BackButtonHandler* handler = MakeHandler();
+    int presses = 0;
+    BackButtonHandler::_pOnDeviceBackButtonPressed().Add([&](bool&) { ++presses; });
+    BooleanStateRequests::Context menu("Menu");
+    BackButtonHandler::BlockBackButton(true, &menu);
+    engine::Object::DestroyImmediate(handler->gameObject());
+    BackButtonHandler::BlockBackButton(false, &menu);
+    EXPECT_TRUE(HasLog(LogType::Warning, "[BackButtonHandler] BlockBackButton: No handler"));
+    BackButtonHandler* next = MakeHandler("Next");
+    EXPECT_FALSE(next->_pIsBackButtonDisabled());
+    EXPECT_EQ(BackButtonHandler::_pOnDeviceBackButtonPressed().Count(), 1u);
+}
+
+TEST_F(BackButtonHandlerTest, SubscribersShareOneHandledFlagInOrder) {
+    std::vector<bool> seen;
+    BackButtonHandler::_pOnDeviceBackButtonPressed().Add([&](bool& h) {
+        seen.push_back(h);
+        h = true;
+    });
+    BackButtonHandler::_pOnDeviceBackButtonPressed().Add([&](bool& h) { seen.push_back(h); });
+    bool handled = false;
+    BackButtonHandler::_pOnDeviceBackButtonPressed()(handled);
+    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+}
+
+}  // namespace
