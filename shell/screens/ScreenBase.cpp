@@ -55,9 +55,9 @@ void ScreenBase::BlockTransitionIfFirstStage(bool isScreenTransition, detail::On
     ScreenTransition* t = flow->_pTransitionManager();
     if (!t->_pIsInFirstStage()) return;
     t->BlockSecondStage();
-    // The token ties the release to this stage: after the move is abandoned it does nothing.
-    const std::uint32_t token = t->_pStageToken();
-    releaseList.Add([t, token] { t->UnblockSecondStage(token); });
+    // Tied to this stage: once the move is abandoned, or the flow is gone, it does nothing.
+    const ScreenTransition::StageRef stage = t->_pStageRef();
+    releaseList.Add([stage] { ScreenTransition::UnblockSecondStage(stage); });
 }
 
 void ScreenBase::ShowScreen(ScreenFlow* screenFlow, bool isScreenTransition, Callback onComplete) {

@@ -30,10 +30,52 @@ const char* ScreenTransition::StageName(EStage stage) {
     return "?";
 }
 
+// ---------------------------------------------------------------------------
+// Registry of live transitions, so a stage signal can tell that its transition
+// is gone. It mirrors the transitions' own lifetimes (each removes itself when
+// destroyed), so it holds nothing a reset between tests would need to clear;
+// the token counter only ever grows, so a token is never handed out twice.
+// ---------------------------------------------------------------------------
+
+namespace {
+struct Registry {
+    std::vector<ScreenTransition*> slots{nullptr};  // slot 0 is never used
+    std::vector<std::uint32_t> free;
+    std::uint64_t lastToken = 0;
+};
+Registry& Reg() {
+    static Registry r;
+    return r;
+}
+}  // namespace
+
+ScreenTransition* ScreenTransition::StageRef::Get() const {
+    const Registry& r = Reg();
+    if (slot == 0 || slot >= r.slots.size()) return nullptr;
+    ScreenTransition* t = r.slots[slot];
+    return t && t->_stageToken == token ? t : nullptr;
+}
+
 ScreenTransition::ScreenTransition() {
+    Registry& r = Reg();
+    if (!r.free.empty()) {
+        _slot = r.free.back();
+        r.free.pop_back();
+        r.slots[_slot] = this;
+    } else {
+        _slot = static_cast<std::uint32_t>(r.slots.size());
+        r.slots.push_back(this);
+    }
+    _stageToken = ++r.lastToken;
     // Room for a few layers, so moves between screens with layers do not allocate.
     _keepLayers.reserve(8);
     _oldKeepLayers.reserve(8);
+}
+
+ScreenTransition::~ScreenTransition() {
+    Registry& r = Reg();
+    r.slots[_slot] = nullptr;
+    r.free.push_back(_slot);
 }
 
 void ScreenTransition::Reset() {
@@ -159,9 +201,9 @@ void ScreenTransition::UnblockSecondStage() {
     EndJob(_stageToken);
 }
 
-void ScreenTransition::UnblockSecondStage(std::uint32_t stageToken) {
-    if (stageToken != _stageToken) return;  // its stage is over: a late signal of an earlier move
-    UnblockSecondStage();
+void ScreenTransition::UnblockSecondStage(StageRef stage) {
+    // Null when its stage is over: a late signal of an earlier move, or of a gone transition.
+    if (ScreenTransition* t = stage.Get()) t->UnblockSecondStage();
 }
 
 // ---------------------------------------------------------------------------
@@ -172,17 +214,21 @@ void ScreenTransition::OpenStage(EStage stage) {
     _currStage = stage;
     _hasJobs = true;
     _jobCount = 0;
-    ++_stageToken;
+    _stageToken = ++Reg().lastToken;
 }
 
 void ScreenTransition::CloseStage() {
     _currStage = EStage::NULL_;
     _hasJobs = false;
     _jobCount = 0;
-    ++_stageToken;
+    _stageToken = ++Reg().lastToken;
 }
 
-void ScreenTransition::EndJob(std::uint32_t stageToken) {
+void ScreenTransition::EndJob(StageRef stage) {
+    if (ScreenTransition* t = stage.Get()) t->EndJob(stage.token);
+}
+
+void ScreenTransition::EndJob(std::uint64_t stageToken) {
     if (stageToken != _stageToken || !_hasJobs || _jobCount <= 0) return;
     // Last statement: ending the stage may begin the next one or a whole new move.
     if (--_jobCount == 0) EndCurrentStage();
@@ -200,7 +246,7 @@ bool ScreenTransition::IsKept(const ScreenBase* layer) const {
 }
 
 template <typename F>
-void ScreenTransition::ForEachStageScreen(ScreenBase* screen, std::uint32_t token, F&& action) {
+void ScreenTransition::ForEachStageScreen(ScreenBase* screen, std::uint64_t token, F&& action) {
     action(screen);
     // Walk by index, re-reading the list: a screen's hooks may change layers.
     for (std::size_t i = 0; token == _stageToken; ++i) {
@@ -222,16 +268,17 @@ void ScreenTransition::BeginStageOut() {
         EndStageOut();
         return;
     }
-    const std::uint32_t token = _stageToken;
+    const std::uint64_t token = _stageToken;
+    const StageRef stage = _pStageRef();
     const bool isFirst = _pFirstStage() == EStage::OUT;
     BeginJob();  // guard: the stage cannot end while its screens are still being told
-    ForEachStageScreen(out, token, [this, token, isFirst](ScreenBase* s) {
+    ForEachStageScreen(out, token, [this, stage, isFirst](ScreenBase* s) {
         if (isFirst) {
             // Each exiting screen blocks the second stage until its soft exit completion.
             s->ExitScreen(true, false);
         } else {
             BeginJob();
-            s->ExitScreen(true, false, [this, token] { EndJob(token); });
+            s->ExitScreen(true, false, [stage] { EndJob(stage); });
         }
     });
     EndJob(token);
@@ -244,16 +291,17 @@ void ScreenTransition::BeginStageIn() {
         EndStageIn();
         return;
     }
-    const std::uint32_t token = _stageToken;
+    const std::uint64_t token = _stageToken;
+    const StageRef stage = _pStageRef();
     const bool isFirst = _pFirstStage() == EStage::IN;
     ScreenFlow* flow = _screenFlow;
     BeginJob();
-    ForEachStageScreen(in, token, [this, token, isFirst, flow](ScreenBase* s) {
+    ForEachStageScreen(in, token, [this, stage, isFirst, flow](ScreenBase* s) {
         if (isFirst) {
             s->ShowScreen(flow, true);
         } else {
             BeginJob();
-            s->ShowScreen(flow, true, [this, token] { EndJob(token); });
+            s->ShowScreen(flow, true, [stage] { EndJob(stage); });
         }
     });
     EndJob(token);
@@ -289,7 +337,7 @@ void ScreenTransition::CancelStageIn() {
     CloseStage();
     _onComplete = nullptr;
     if (!in) return;
-    const std::uint32_t token = _stageToken;
+    const std::uint64_t token = _stageToken;
     ForEachStageScreen(in, token, [](ScreenBase* s) { s->CancelShowScreen(); });
 }
 
@@ -323,7 +371,7 @@ void ScreenTransition::ModifyScreenIn(ScreenBase* screenIn) {
                                                              [&](const auto& o) { return o.get() == k.get(); });
                                      }),
                       _keepLayers.end());
-    const std::uint32_t token = _stageToken;
+    const std::uint64_t token = _stageToken;
     for (std::size_t i = 0; i < _oldKeepLayers.size() && token == _stageToken; ++i) {
         ScreenBase* layer = _oldKeepLayers[i].get();
         if (layer && !IsKept(layer)) layer->ExitScreen(true);

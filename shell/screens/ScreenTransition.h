@@ -8,10 +8,12 @@
 //
 // The first stage ends when every screen in it has released it (screens call
 // BlockSecondStage/UnblockSecondStage); the second when every screen in it has
-// fully completed. Each stage has a token: signals that arrive after their
-// stage ended or after the transition was reset for another move (a screen of
-// an abandoned move finishing its exit later) carry an old token and are
-// dropped, so they cannot end a stage of the new move.
+// fully completed. Screens signal through a StageRef: it names the stage by a
+// process-wide token and the transition by a registry slot, so a signal that
+// arrives after its stage ended, after the transition was reset for another
+// move (a screen of an abandoned move finishing its exit later), or after the
+// transition itself was destroyed, does nothing. A StageRef is small and
+// trivially copyable, so the callbacks that carry it allocate nothing.
 
 #include <cstdint>
 #include <functional>
@@ -34,7 +36,16 @@ public:
     static const char* OrderName(EOrder order);  // "NULL", "OUT_IN", "IN_OUT"
     static const char* StageName(EStage stage);  // "NULL", "OUT", "IN"
 
+    // One stage of one transition, as seen by the screens that signal it.
+    struct StageRef {
+        std::uint32_t slot = 0;
+        std::uint64_t token = 0;
+        // The transition while it is alive and still in that stage, else null.
+        ScreenTransition* Get() const;
+    };
+
     ScreenTransition();
+    ~ScreenTransition();
     ScreenTransition(const ScreenTransition&) = delete;
     ScreenTransition& operator=(const ScreenTransition&) = delete;
 
@@ -58,8 +69,8 @@ public:
     void BlockSecondStage();
     void UnblockSecondStage();
     // The unblock a screen queued when it blocked: dropped when its stage is over.
-    void UnblockSecondStage(std::uint32_t stageToken);
-    std::uint32_t _pStageToken() const { return _stageToken; }
+    static void UnblockSecondStage(StageRef stage);
+    StageRef _pStageRef() const { return StageRef{_slot, _stageToken}; }
 
     EOrder _pOrder() const { return _order; }
     EStage _pCurrentStage() const { return _currStage; }
@@ -88,12 +99,13 @@ private:
     void OpenStage(EStage stage);
     void CloseStage();
     void BeginJob() { ++_jobCount; }
-    void EndJob(std::uint32_t stageToken);
+    void EndJob(std::uint64_t stageToken);
+    static void EndJob(StageRef stage);
     void EndCurrentStage();
     bool IsKept(const ScreenBase* layer) const;
     // The screen, then each of its non-null layers that is not kept; stops if the stage is abandoned.
     template <typename F>
-    void ForEachStageScreen(ScreenBase* screen, std::uint32_t token, F&& action);
+    void ForEachStageScreen(ScreenBase* screen, std::uint64_t token, F&& action);
 
     ScreenFlow* _screenFlow = nullptr;
     ScreenFlow* _ownerFlow = nullptr;  // the flow this transition belongs to
@@ -106,7 +118,8 @@ private:
     EStage _currStage = EStage::NULL_;
     bool _hasJobs = false;  // a stage's job count is open (the counter exists)
     std::int32_t _jobCount = 0;
-    std::uint32_t _stageToken = 1;
+    std::uint64_t _stageToken = 0;
+    std::uint32_t _slot = 0;
 };
 
 }  // namespace TrelkEngine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "shell/input/BackButtonHandler.h"
 #include "tests/support/EngineFixture.h"
 
@@ -63,10 +64,11 @@ TEST_F(BackButtonHandlerTest, ASecondHandlerRemovesItself) {
     BackButtonHandler* first = MakeHandler("First");
     BackButtonHandler* second = MakeHandler("Second");
     EXPECT_TRUE(HasLog(LogType::Error, "[BackButtonHandler] Instance already exists"));
-    engine::GameObject* secondObject = second->gameObject();
+    engine::Ref<BackButtonHandler> secondRef(second);
+    engine::Ref<engine::GameObject> secondObject(second->gameObject());
     Step();
-    EXPECT_FALSE(second->IsAlive());
-    EXPECT_TRUE(secondObject->IsAlive());  // the component only
+    EXPECT_EQ(secondRef.get(), nullptr);
+    EXPECT_NE(secondObject.get(), nullptr);  // the component only
     BooleanStateRequests::Context menu("Menu");
     BackButtonHandler::BlockBackButton(true, &menu);
     EXPECT_TRUE(first->_pIsBackButtonDisabled());

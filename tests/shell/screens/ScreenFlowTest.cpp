@@ -297,6 +297,28 @@ TEST_F(ScreenFlowTest, LateReleaseAfterAResetIsDropped) {
     EXPECT_EQ(flow->_pCurrentScreen(), c);
 }
 
+TEST_F(ScreenFlowTest, ScreensThatOutliveTheirFlowFinishSafely) {
+    TraceScreen* a = MakeScreen("A", true);
+    TraceScreen* b = MakeScreen("B", true);
+    TraceScreen* c = MakeScreen("C", true);
+    c->_isShowPreviousScreenWhileTweeningIn = true;
+    {
+        ScreenFlow outIn;
+        outIn.ShowScreen(a);
+        FinishTween(a);
+        outIn.ShowScreen(b);  // A blocks the first stage
+        ScreenFlow inOut;
+        inOut.ShowScreen(MakeScreen("D"));
+        inOut.ShowScreen(c);  // C blocks the first stage of an IN_OUT move
+    }
+    FinishTween(a);  // the releases reach no transition
+    FinishTween(c);
+    EXPECT_FALSE(a->_pIsShowing());
+    EXPECT_EQ(a->_pScreenFlow(), nullptr);
+    EXPECT_EQ(c->_pScreenFlow(), nullptr);  // the flow handle reads null
+    EXPECT_EQ(CountLogs(LogType::Error), 0);
+}
+
 TEST_F(ScreenFlowTest, EndExitsRaisesEndThenRunsTheCallback) {
     TraceScreen* p = MakeScreen("P", true);
     flow->ShowScreen(p);
