@@ -271,6 +271,17 @@ void ScreenFacade::DestroyScreenFlow(ScreenFlow* flow) {
 }
 
 void ScreenFacade::ShowPopupOverlay(ScreenBase* screen, Callback onShowComplete, Callback onFlowEnd) {
+    // Refused before a flow is taken: a flow whose screen can never arrive would wait in
+    // its first move for good, and the pool would be one flow short from then on.
+    if (!engine::IsAlive(screen)) {
+        engine::Log::Error("ScreenFacade: ShowPopupOverlay: Null screen", this);
+        return;
+    }
+    if (screen->_pScreenFlow()) {
+        engine::Log::Error("ScreenFacade: ShowPopupOverlay: '" + screen->_pScreenName() + "' is already showing in a flow",
+                           this);
+        return;
+    }
     ScreenFlow* flow = CreateScreenFlow(std::move(onFlowEnd));
     if (!flow) {
         engine::Log::Error("ScreenFacade: ShowScreenInNewFlow: Failed to create new flow", this);

@@ -264,6 +264,19 @@ TEST_F(ScreenFacadeTest, ALatePressAfterThePopupEndedRunsNothingTwice) {
     EXPECT_EQ(facade->_pScreenFlowPool()->ActiveCount(), 1);  // only the main flow
 }
 
+TEST_F(ScreenFacadeTest, OpeningAShowingPopupAgainTakesNoFlow) {
+    TraceScreen* p = Registered("P", 100, true);
+    int shown = 0;
+    facade->ShowPopupOverlay(p, [&] { ++shown; });
+    facade->ShowPopupOverlay(p, [&] { ++shown; });  // a double tap on the button that opens it
+    facade->ShowPopupOverlay(nullptr);
+    EXPECT_TRUE(HasLog(LogType::Error, "ScreenFacade: ShowPopupOverlay: 'P' is already showing in a flow"));
+    EXPECT_TRUE(HasLog(LogType::Error, "ScreenFacade: ShowPopupOverlay: Null screen"));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(facade->_pScreenFlowPool()->FreeCount(), 2);
+    EXPECT_EQ(facade->_pActiveScreenFlows().size(), 2u);
+}
+
 TEST_F(ScreenFacadeTest, TheMainFlowIsNeverReleased) {
     facade->DestroyScreenFlow(facade->_pMainScreenFlow());
     EXPECT_TRUE(HasLog(LogType::Error, "[ScreenFacade] DestroyScreenFlow: the main flow is never released"));
