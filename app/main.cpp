@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -29,6 +30,8 @@ constexpr const char* kUsage =
     "  --data-dir DIR        folder for preferences, save data and the log file\n"
     "  --screen WxH          screen size in pixels (default 1280x720)\n"
     "  --scene NAME          start with this registered scene instead of the first one\n"
+    "  --input FILE          scripted input for a headless run (see README)\n"
+    "  --safe-area L,B,R,T   safe-area insets in pixels, for testing\n"
     "  --help                show this text\n";
 
 struct Options {
@@ -39,6 +42,9 @@ struct Options {
     int width = 1280;
     int height = 720;
     std::string scene;
+    std::string inputFile;
+    bool hasSafeArea = false;
+    float safeArea[4] = {0, 0, 0, 0};
     bool help = false;
 };
 
@@ -91,6 +97,22 @@ std::optional<std::string> Parse(int argc, char** argv, Options& o) {
             auto v = value("--scene");
             if (!v) return "--scene takes a scene name";
             o.scene = *v;
+        } else if (a == "--input") {
+            auto v = value("--input");
+            if (!v || v->empty()) return "--input takes a file";
+            o.inputFile = *v;
+        } else if (a == "--safe-area") {
+            auto v = value("--safe-area");
+            float l = 0, b = 0, r = 0, t = 0;
+            char tail = 0;
+            if (!v || std::sscanf(v->c_str(), "%f,%f,%f,%f%c", &l, &b, &r, &t, &tail) != 4 || l < 0 || b < 0 || r < 0 ||
+                t < 0)
+                return "--safe-area takes four insets in pixels: LEFT,BOTTOM,RIGHT,TOP";
+            o.hasSafeArea = true;
+            o.safeArea[0] = l;
+            o.safeArea[1] = b;
+            o.safeArea[2] = r;
+            o.safeArea[3] = t;
         } else {
             return "unknown option: " + a;
         }
@@ -126,6 +148,9 @@ int main(int argc, char** argv) {
     cfg.width = opt.width;
     cfg.height = opt.height;
     cfg.fixedFrameTime = opt.fixedDt;
+    cfg.inputScriptPath = opt.inputFile;
+    cfg.hasSafeArea = opt.hasSafeArea;
+    for (int i = 0; i < 4; ++i) cfg.safeArea[i] = opt.safeArea[i];
     std::unique_ptr<engine::Backend> backend;
     if (opt.headless) {
         backend = std::make_unique<engine::HeadlessBackend>();

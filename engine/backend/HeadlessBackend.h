@@ -3,6 +3,7 @@
 // run repeats exactly.
 
 #include "engine/backend/Backend.h"
+#include "engine/input/InputScript.h"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ public:
 
 private:
     BackendConfig config_;
+    InputScript script_;
 };
 
 }  // namespace engine

@@ -5,11 +5,16 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/loop/World.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/QualitySettings.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/SystemInfo.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/Culture.h"
+#include "engine/text/DateTime.h"
 
 namespace engine {
 namespace {
@@ -41,6 +46,11 @@ void Statics::ResetAll() {
     PlayerPrefs::ResetForTests();
     Application::ResetForTests();
     Culture::ResetForTests();
+    DateTime::ResetForTests();
+    Input::ResetForTests();
+    Screen::ResetForTests();
+    SystemInfo::ResetForTests();
+    QualitySettings::ResetForTests();
     Time::ResetForTests();
     Log::ResetForTests();
     ++g_epoch;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/object/GameObject.h"
@@ -143,7 +144,8 @@ void World::Step() {
     t.unscaledTime += raw;
     t.time += t.deltaTime;
 
-    // 1. platform events (the backend has applied input before this frame)
+    // 1. platform events: input the backend queued is applied now, after the clocks moved
+    Input::BeginFrame();
     RunHooks(FramePhase::PlatformEvents, t.deltaTime);
     ProcessAppEvents();
 

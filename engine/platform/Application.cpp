@@ -32,7 +32,7 @@ struct State {
     std::string identifier = "org.kelvo.kelvo";
     std::string productName = "kelvo";
     std::string companyName = "Kelvo";
-    RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+    RuntimePlatform platform = RuntimePlatform::Linux;
     bool isPlaying = false;
     bool isFocused = true;
     bool runInBackground = true;
@@ -227,9 +227,9 @@ void Application::companyName(std::string name) { S().companyName = std::move(na
 
 RuntimePlatform Application::platform() { return S().platform; }
 void Application::platform(RuntimePlatform p) { S().platform = p; }
-bool Application::isEditor() { return S().platform == RuntimePlatform::LinuxEditor; }
+bool Application::isEditor() { return false; }
 bool Application::isMobilePlatform() {
-    return S().platform == RuntimePlatform::Android || S().platform == RuntimePlatform::IPhonePlayer;
+    return S().platform == RuntimePlatform::Android || S().platform == RuntimePlatform::IOS;
 }
 
 bool Application::isPlaying() { return S().isPlaying; }

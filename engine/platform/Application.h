@@ -25,8 +25,8 @@
 
 namespace engine {
 
-enum class RuntimePlatform { LinuxPlayer, LinuxEditor, WindowsPlayer, OSXPlayer, Android, IPhonePlayer, WebGLPlayer };
-KELVO_ENUM_NAMES(RuntimePlatform, LinuxPlayer, LinuxEditor, WindowsPlayer, OSXPlayer, Android, IPhonePlayer, WebGLPlayer)
+enum class RuntimePlatform { Linux, Android, Windows, MacOS, IOS, Web };
+KELVO_ENUM_NAMES(RuntimePlatform, Linux, Android, Windows, MacOS, IOS, Web)
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 KELVO_ENUM_NAMES(NetworkReachability, NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork)
@@ -57,7 +57,7 @@ public:
 
     static RuntimePlatform platform();
     static void platform(RuntimePlatform p);
-    static bool isEditor();
+    static bool isEditor();  // always false: there is no editor
     static bool isMobilePlatform();
 
     static bool isPlaying();

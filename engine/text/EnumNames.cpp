@@ -29,6 +29,8 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+std::string_view Trim(std::string_view text) { return TrimBlanks(text); }
+
 bool ParseInteger(std::string_view text, long long& value) {
     int64_t v = 0;
     if (!TryParseInt64(text, v, CultureInfo::Invariant())) return false;

@@ -13,7 +13,7 @@
 // from the enumerator list itself, so the text cannot drift from the code.
 // An enumerator the code must call `NULL_` reads and writes as "NULL"; any
 // other trailing underscore stays. Values outside the table print as their
-// number, and a number in range parses back, as the scripting runtime does.
+// number, and a number in range parses back, so stored numeric texts still read.
 
 #include <cstdint>
 #include <limits>
@@ -31,6 +31,7 @@ namespace enum_detail {
 std::vector<std::string> SplitNames(std::string_view list);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 bool ParseInteger(std::string_view text, long long& value);
+std::string_view Trim(std::string_view text);
 }  // namespace enum_detail
 
 template <typename E>
@@ -62,7 +63,9 @@ public:
     }
     bool IsDefined(E value) const { return Find(value) != nullptr; }
 
+    // Blanks around the text are ignored.
     bool TryParse(std::string_view text, E& result, bool ignoreCase = false) const {
+        text = enum_detail::Trim(text);
         for (const auto& e : entries_) {
             if (ignoreCase ? enum_detail::EqualsIgnoreCase(e.second, text) : e.second == text) {
                 result = e.first;

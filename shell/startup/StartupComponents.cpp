@@ -2,6 +2,9 @@
 
 #include "engine/log/Log.h"
 #include "engine/loop/Statics.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/text/UrlEscape.h"
 
 namespace TrelkEngine {
 
@@ -23,6 +26,34 @@ void RunFromMain::Awake() { DidRunFromMain() = true; }
 void UpdateForwarder::Awake() { engine::Object::DontDestroyOnLoad(gameObject()); }
 void UpdateForwarder::OnUpdate() {
     if (OnUpdateFunction) OnUpdateFunction();
+}
+
+void SetScreenSleepTimeout::Awake() { engine::Screen::sleepTimeout(static_cast<int>(_sleepTimeout)); }
+
+std::string BootParams::FULL_DATA_PATH() { return std::string(PREPEND_FILE_PATH) + engine::Application::dataPath(); }
+
+std::string BootParams::GetBootParam(const std::string&, bool) { return {}; }
+
+std::string BootParams::ValidateURL(const std::string& url) {
+    const std::string unescaped = engine::UnescapeDataString(url);
+    if (unescaped.rfind("http://", 0) == 0 || unescaped.rfind("https://", 0) == 0) return unescaped;
+    // What is left must stay inside the data folder: no absolute path, no "..", no other scheme.
+    bool bad = unescaped.empty() || unescaped[0] == '/' || unescaped[0] == '\\' || unescaped.find(':') != std::string::npos;
+    std::size_t start = 0;
+    while (!bad && start <= unescaped.size()) {
+        const std::size_t end = unescaped.find_first_of("/\\", start);
+        const std::string seg = unescaped.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (seg == "..") bad = true;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    if (bad) {
+        engine::Log::Error("[BootParams] Refused address: " + url);
+        return {};
+    }
+    std::string base = FULL_DATA_PATH();
+    for (std::size_t p = base.find("%20"); p != std::string::npos; p = base.find("%20", p)) base.replace(p, 3, " ");
+    return base + "/" + unescaped;
 }
 
 void WebGLBootParams::Awake() {

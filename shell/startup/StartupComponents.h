@@ -43,6 +43,29 @@ protected:
     void startInitialising() override;
 };
 
+// Applies the device's screen sleep time-out when created.
+class SetScreenSleepTimeout : public engine::Script {
+public:
+    static constexpr const char* LOG_TAG = "[SetScreenSleepTimeout] ";
+    enum class ESleepTimeout : std::int32_t { NEVER_SLEEP = -1, SYSTEM_SETTING = -2 };
+    ESleepTimeout _sleepTimeout = ESleepTimeout::SYSTEM_SETTING;
+
+protected:
+    void Awake() override;
+};
+
+// Boot parameters: this platform has none.
+struct BootParams {
+    static constexpr const char* PREPEND_FILE_PATH = "file:///";
+    static std::string FULL_DATA_PATH();
+
+    // Always null ("") here: there are no boot parameters.
+    static std::string GetBootParam(const std::string& value, bool doValidate = true);
+    // An http(s) address as it is; a relative path inside the data folder as a file
+    // address under it; anything else (absolute paths, "..", other schemes) is refused with "".
+    static std::string ValidateURL(const std::string& url);
+};
+
 struct AppVersion {
     std::int32_t major = 0;
     std::int32_t minor = 0;

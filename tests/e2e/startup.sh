@@ -30,6 +30,13 @@ grep -q -- "--headless" "$work/help" || fail "--help does not list --headless"
 
 "$kelvo" --headless --frames 5 --scene NoSuchScene >/dev/null 2>&1 && fail "an unknown scene should fail"
 
+# Scripted input: a quit event ends the run at its frame; a bad line is refused with its number.
+printf '# quit early\n30 quit\n' >"$work/quit.txt"
+"$kelvo" --headless --frames 100000 --data-dir "$work/data" --input "$work/quit.txt" >/dev/null 2>&1 || fail "scripted quit failed"
+printf '5 down 0 10 10\n6 jump\n' >"$work/bad.txt"
+"$kelvo" --headless --frames 10 --data-dir "$work/data" --input "$work/bad.txt" >/dev/null 2>"$work/err" && fail "a bad input script should fail"
+grep -q "line 2" "$work/err" || fail "the bad input line is not named: $(cat "$work/err")"
+
 # A quit signal ends the run cleanly, with the quit and destroy callbacks.
 "$kelvo" --headless --data-dir "$work/sigdata" >"$work/sig" 2>&1 &
 pid=$!

@@ -1,9 +1,14 @@
 #include "tests/support/EngineFixture.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <memory>
 
+#include <filesystem>
+
 #include "engine/loop/Statics.h"
+#include "engine/platform/Application.h"
 
 namespace testing_support {
 
@@ -13,6 +18,13 @@ void EngineFixture::SetUp() {
     engine::Log::MessageReceived().Add([this](const std::string& m, const std::string& st, engine::LogType t) {
         logs_.push_back(LogLine{m, st, t});
     });
+    // A private data folder per test, so nothing reaches the user's own.
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dataDir_ = (std::filesystem::temp_directory_path() /
+                ("kelvo-test-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "." + info->name()))
+                   .string();
+    std::filesystem::remove_all(dataDir_);
+    engine::Application::InitPaths(dataDir_);
     auto clock = std::make_unique<engine::FixedFrameClock>(kFrame);
     clock_ = clock.get();
     engine::World::Get().Init(std::move(clock));
@@ -20,6 +32,8 @@ void EngineFixture::SetUp() {
 
 void EngineFixture::TearDown() {
     engine::Statics::ResetAll();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
     engine::Log::SetConsoleEnabled(true);
 }
 

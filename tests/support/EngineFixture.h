@@ -38,11 +38,14 @@ protected:
     bool HasLog(engine::LogType type, const std::string& exact) const;
     bool HasLogContaining(engine::LogType type, const std::string& part) const;
     int CountLogs(engine::LogType type) const;
+    // The test's own persistent data folder (removed after the test).
+    const std::string& dataDir() const { return dataDir_; }
 
 private:
     std::vector<LogLine> logs_;
     engine::FixedFrameClock* clock_ = nullptr;
     double frameTime_ = kFrame;
+    std::string dataDir_;
 };
 
 }  // namespace testing_support

@@ -49,6 +49,8 @@ TEST(EnumNamesTest, ParsingByNameCaseAndNumber) {
     EXPECT_TRUE(engine::EnumTryParse("1", v));
     EXPECT_EQ(v, EValueType::INT);
     EXPECT_FALSE(engine::EnumTryParse("", v));
+    EXPECT_TRUE(engine::EnumTryParse(" STRING ", v));
+    EXPECT_EQ(v, EValueType::STRING);
     EXPECT_FALSE(engine::EnumTryParse("INTX", v));
 
     Holder::eMusicState m = Holder::STOPPED;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/loop/Statics.h"
+#include "engine/platform/Screen.h"
 #include "engine/loop/Time.h"
 #include "engine/transform/Transform.h"
 #include "shell/startup/InitialisationFacade.h"
@@ -263,6 +264,46 @@ TEST_F(StartupTest, BootStepFinishesAtOnceAndPersists) {
     Step();
     EXPECT_EQ(boot->_pInitialisationState(), InitialisationState::FINISHED);
     EXPECT_EQ(boot->_editorBootParams, "lang=EN");
+}
+
+}  // namespace
+
+namespace {
+
+class BootParamsTest : public testing_support::EngineFixture {};
+
+TEST_F(BootParamsTest, WebAddressesPassRelativePathsStayInsideAndTheRestIsRefused) {
+    EXPECT_EQ(BootParams::GetBootParam("lang"), "");
+    const std::string base = BootParams::FULL_DATA_PATH();
+    struct Case {
+        const char* in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"https://example.org/a?b=1", "https://example.org/a?b=1"},
+        {"http%3A%2F%2Fexample.org%2Fx", "http://example.org/x"},  // unescaped first
+        {"levels/one.json", base + "/levels/one.json"},
+        {"my%20file.txt", base + "/my file.txt"},
+        {"/etc/passwd", ""},
+        {"%2Fetc%2Fpasswd", ""},
+        {"../secret", ""},
+        {"a/%2E%2E/b", ""},
+        {"javascript:alert(1)", ""},
+        {"httpfoo", base + "/httpfoo"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(BootParams::ValidateURL(c.in), c.out) << c.in;
+    EXPECT_TRUE(HasLog(LogType::Error, "[BootParams] Refused address: ../secret"));
+}
+
+class SleepTest : public testing_support::EngineFixture {};
+
+TEST_F(SleepTest, SleepTimeoutComponentAppliesItsSettingWhenCreated) {
+    World::Get().BeginConstruction();
+    auto* c = GameObject::Create("sleep")->AddComponent<SetScreenSleepTimeout>();
+    c->_sleepTimeout = SetScreenSleepTimeout::ESleepTimeout::NEVER_SLEEP;
+    World::Get().EndConstruction();
+    EXPECT_EQ(engine::Screen::sleepTimeout(), -1);
 }
 
 }  // namespace
