@@ -2,10 +2,7 @@
 
 #include <string>
 
-#if __has_include("engine/input/Input.h")
 #include "engine/input/Input.h"
-#define KELVO_HAS_INPUT 1
-#endif
 #include "engine/log/Log.h"
 #include "engine/loop/Statics.h"
 #include "engine/object/Ref.h"
@@ -72,11 +69,7 @@ void BackButtonHandler::OnDestroy() {
 
 void BackButtonHandler::HandleDeviceBackButton() {
     if (_isBackButtonDisabled) return;
-#ifdef KELVO_HAS_INPUT
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
-#else
-    return;
-#endif
     bool isHandled = false;
     _pOnDeviceBackButtonPressed()(isHandled);
 }

@@ -2,6 +2,7 @@
 // static press event.
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "shell/input/BackButtonHandler.h"
@@ -15,6 +16,13 @@ namespace {
 
 class BackButtonHandlerTest : public testing_support::EngineFixture {
 protected:
+    // One frame with Escape going down, then one with it coming up.
+    void PressEscape() {
+        engine::Input::QueueKey(engine::KeyCode::Escape, true);
+        Step();
+        engine::Input::QueueKey(engine::KeyCode::Escape, false);
+        Step();
+    }
     BackButtonHandler* MakeHandler(const char* name = "BackKey") {
         return engine::GameObject::Create(name)->AddComponent<BackButtonHandler>();
     }
@@ -98,6 +106,58 @@ TEST_F(BackButtonHandlerTest, SubscribersShareOneHandledFlagInOrder) {
     bool handled = false;
     BackButtonHandler::_pOnDeviceBackButtonPressed()(handled);
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+}
+
+TEST_F(BackButtonHandlerTest, EachPressOfEscapeRaisesTheEventOnce) {
+    MakeHandler();
+    int presses = 0;
+    BackButtonHandler::_pOnDeviceBackButtonPressed().Add([&](bool& handled) {
+        EXPECT_FALSE(handled);  // fresh for every press
+        handled = true;
+        ++presses;
+    });
+    Step();
+    PressEscape();
+    EXPECT_EQ(presses, 1);
+    engine::Input::QueueKey(engine::KeyCode::Escape, true);
+    Step(5);  // held: no repeats
+    EXPECT_EQ(presses, 2);
+    engine::Input::QueueKey(engine::KeyCode::Escape, false);
+    Step();
+}
+
+TEST_F(BackButtonHandlerTest, PressesWhileBlockedAreLostNotQueued) {
+    MakeHandler();
+    int presses = 0;
+    BackButtonHandler::_pOnDeviceBackButtonPressed().Add([&](bool&) { ++presses; });
+    BooleanStateRequests::Context menu("Menu");
+    BackButtonHandler::BlockBackButton(true, &menu);
+    PressEscape();
+    BackButtonHandler::BlockBackButton(false, &menu);
+    Step(2);
+    EXPECT_EQ(presses, 0);
+    PressEscape();
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(BackButtonHandlerTest, APressWithNoSubscribersDoesNothing) {
+    MakeHandler();
+    Step();
+    ClearLogs();
+    PressEscape();
+    EXPECT_TRUE(logs().empty());
+}
+
+TEST_F(BackButtonHandlerTest, ABlockFiledDuringAPressStillLetsItReachTheOthers) {
+    MakeHandler();
+    BooleanStateRequests::Context menu("Menu");
+    int second = 0;
+    BackButtonHandler::_pOnDeviceBackButtonPressed().Add([&](bool&) { BackButtonHandler::BlockBackButton(true, &menu); });
+    BackButtonHandler::_pOnDeviceBackButtonPressed().Add([&](bool&) { ++second; });
+    PressEscape();
+    EXPECT_EQ(second, 1);
+    PressEscape();
+    EXPECT_EQ(second, 1);
 }
 
 }  // namespace

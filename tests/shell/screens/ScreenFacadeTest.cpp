@@ -7,6 +7,7 @@
 #include "content/screens/ScreenTemplates.h"
 #include "content/screens/TestScreens.h"
 #include "core/patterns/Facades.h"
+#include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/transform/Transform.h"
@@ -348,6 +349,20 @@ TEST_F(ScreenFacadeTest, BackKeyReachesTheCurrentScreenThenItsLayers) {
     handled = true;
     BackButtonHandler::_pOnDeviceBackButtonPressed()(handled);
     EXPECT_EQ(a->backPresses, 0);
+}
+
+TEST_F(ScreenFacadeTest, EscapeGoesBackThroughTheHandlerAndTheFacade) {
+    engine::GameObject::Create("BackKey")->AddComponent<BackButtonHandler>();
+    auto* main = Load<content::MainScreen>(content::kMainScreenTemplate);
+    auto* second = Load<content::SecondScreen>(content::kSecondScreenTemplate);
+    facade->ShowScreen(main);
+    facade->ShowScreen(second);
+    engine::Input::QueueKey(engine::KeyCode::Escape, true);
+    Step();
+    engine::Input::QueueKey(engine::KeyCode::Escape, false);
+    Step();
+    EXPECT_EQ(facade->_pCurrentScreen(), main);
+    EXPECT_EQ(Location(), "MainScreen");
 }
 
 TEST_F(ScreenFacadeTest, DestroyedFacadeLeavesNoHandlerOnTheStaticEvents) {
