@@ -36,7 +36,5 @@ bool ScreenFacade::ScreenToCanvasWorldPoint(const engine::Vector2&, const engine
     return false;
 }
 engine::Camera* ScreenFacade::_pMainUICamera() const { return nullptr; }
-void ScreenFacade::DebugRender() {}
-void ScreenFlow::DebugRender(int, int, int, int) {}
 
 }  // namespace TrelkEngine
