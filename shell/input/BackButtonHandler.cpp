@@ -61,7 +61,11 @@ void BackButtonHandler::Awake() {
         BooleanStateRequests::ERequestField::SOURCE);
 }
 
-void BackButtonHandler::OnUpdate() { HandleDeviceBackButton(); }
+void BackButtonHandler::OnUpdate() {
+    // A refused second handler lives on until the end of the frame: it must not raise a second press.
+    if (_pInstance() != this) return;
+    HandleDeviceBackButton();
+}
 
 void BackButtonHandler::OnDestroy() {
     if (InstanceSlot().identity() == static_cast<const void*>(this)) InstanceSlot().Reset();

@@ -126,6 +126,15 @@ TEST_F(BackButtonHandlerTest, EachPressOfEscapeRaisesTheEventOnce) {
     Step();
 }
 
+TEST_F(BackButtonHandlerTest, ARefusedSecondHandlerRaisesNoPressInItsLastFrame) {
+    MakeHandler("First");
+    MakeHandler("Second");
+    int presses = 0;
+    BackButtonHandler::_pOnDeviceBackButtonPressed().Add([&](bool&) { ++presses; });
+    PressEscape();  // the second handler is still there in this frame
+    EXPECT_EQ(presses, 1);
+}
+
 TEST_F(BackButtonHandlerTest, PressesWhileBlockedAreLostNotQueued) {
     MakeHandler();
     int presses = 0;
