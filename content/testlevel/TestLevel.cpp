@@ -1,0 +1,177 @@
+#include "content/testlevel/TestLevel.h"
+
+#include <memory>
+
+#include "engine/anim/Animator.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/transform/Transform.h"
+#include "game/camera/CameraController.h"
+#include "game/player/Arm.h"
+#include "game/player/CalculateVelocityFromDeltaPos.h"
+#include "game/player/Holdable.h"
+#include "game/player/IKControl.h"
+#include "game/player/KeepRigidbodyAtZeroZ.h"
+#include "game/player/Leg.h"
+#include "game/player/Player.h"
+#include "game/player/Torso.h"
+
+namespace content {
+
+using engine::GameObject;
+using engine::Vector3;
+using game::eLeftOrRight;
+using namespace testlevel;
+
+namespace {
+
+GameObject* StaticBox(const char* name, const Vector3& center, const Vector3& size) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->position(center);
+    go->AddComponent<engine::BoxCollider>()->size(size);
+    go->AddComponent<game::Holdable>();  // a wall: no body
+    return go;
+}
+
+engine::Rigidbody* PlayerBody(GameObject* go, float mass, float drag, float angularDrag) {
+    auto* rb = go->AddComponent<engine::Rigidbody>();
+    rb->mass(mass);
+    rb->drag(drag);
+    rb->angularDrag(angularDrag);
+    rb->useGravity(kPlayerUsesGravity);
+    return rb;
+}
+
+engine::ConfigurableJoint* JointToTorso(GameObject* part, engine::Rigidbody* torso) {
+    auto* j = part->AddComponent<engine::ConfigurableJoint>();
+    j->connectedBody(torso);
+    j->xMotion(engine::ConfigurableJointMotion::Locked);
+    j->yMotion(engine::ConfigurableJointMotion::Locked);
+    j->zMotion(engine::ConfigurableJointMotion::Locked);
+    return j;
+}
+
+game::Arm* MakeArm(GameObject* root, engine::Rigidbody* torso, eLeftOrRight side) {
+    const bool left = side == eLeftOrRight::LEFT;
+    const float sign = left ? -1.0f : 1.0f;
+    GameObject* hand = GameObject::Create(left ? "HandLeft" : "HandRight", root->transform());
+    // At rest a hand sits one arm's length out from its shoulder.
+    hand->transform()->position(kTorsoPosition + Vector3{sign * (kShoulderX + kArmLength), kShoulderY, 0.0f});
+    auto* collider = hand->AddComponent<engine::SphereCollider>();
+    collider->radius(kHandRadius);
+    auto* rb = PlayerBody(hand, kHandMass, kHandDrag, kHandDrag);
+    hand->AddComponent<game::KeepRigidbodyAtZeroZ>();
+    auto* velocity = hand->AddComponent<game::CalculateVelocityFromDeltaPos>();
+    auto* arm = hand->AddComponent<game::Arm>();
+    arm->_leftOrRight = side;
+    arm->_rigidbody = rb;
+    arm->_bodyJoint = JointToTorso(hand, torso);
+    arm->_length = kArmLength;
+    arm->_collider = collider;
+    arm->_velocityCalculator = velocity;
+    return arm;
+}
+
+game::Leg* MakeLeg(GameObject* root, engine::Rigidbody* torso, eLeftOrRight side) {
+    const bool left = side == eLeftOrRight::LEFT;
+    const float hipX = left ? -kHipX : kHipX;
+    GameObject* go = GameObject::Create(left ? "LegLeft" : "LegRight", root->transform());
+    go->transform()->position(kTorsoPosition + Vector3{hipX, kHipY - kLegLength * 0.5f, 0.0f});
+    auto* collider = go->AddComponent<engine::CapsuleCollider>();
+    collider->radius(kLegRadius);
+    collider->height(kLegLength);
+    auto* rb = PlayerBody(go, kLegMass, kTorsoDrag, kTorsoAngularDrag);
+    // Hangs from the hip; swings in depth and a little sideways, never twists.
+    auto* hip = JointToTorso(go, torso);
+    hip->anchor(Vector3{0.0f, kLegLength * 0.5f, 0.0f});
+    hip->angularXMotion(engine::ConfigurableJointMotion::Limited);
+    hip->lowAngularXLimit(engine::SoftJointLimit{-kLegSwingDepth});
+    hip->highAngularXLimit(engine::SoftJointLimit{kLegSwingDepth});
+    hip->angularYMotion(engine::ConfigurableJointMotion::Locked);
+    hip->angularZMotion(engine::ConfigurableJointMotion::Limited);
+    hip->angularZLimit(engine::SoftJointLimit{kLegSwingSide});
+    auto* leg = go->AddComponent<game::Leg>();
+    leg->_leftOrRight = side;
+    leg->_rigidbody = rb;
+    leg->_collider = collider;
+    return leg;
+}
+
+// The model the arms lean and turn, with a hand the IK pass puts on each real hand.
+GameObject* MakeModel(GameObject* torso, game::Arm* left, game::Arm* right) {
+    GameObject* model = GameObject::Create("Model", torso->transform());
+    auto controller = std::make_shared<engine::AnimatorController>("PlayerModel");
+    const int layer = controller->AddLayer("Base");
+    controller->layer(layer).AddState("Idle");
+    controller->layer(layer).iKPass = true;
+    auto* animator = model->AddComponent<engine::Animator>(controller);
+    for (game::Arm* arm : {left, right}) {
+        const bool isLeft = arm == left;
+        GameObject* bone = GameObject::Create(isLeft ? "ModelHandLeft" : "ModelHandRight", model->transform());
+        const engine::AvatarIKGoal goal = isLeft ? engine::AvatarIKGoal::LeftHand : engine::AvatarIKGoal::RightHand;
+        animator->BindIKGoal(goal, bone->transform());
+        auto* ik = model->AddComponent<game::IKControl>();
+        ik->_avatarIkGoal = goal;
+        ik->_anchor = arm->transform();
+        arm->_ikControl = ik;
+    }
+    return model;
+}
+
+}  // namespace
+
+void BuildPhysicsTestLevel(engine::Scene) {
+    StaticBox("Floor", kFloorCenter, kFloorSize);
+    StaticBox("WallLeft", kWallLeftCenter, kWallSize);
+    StaticBox("WallRight", kWallRightCenter, kWallSize);
+
+    GameObject* crate = GameObject::Create("Crate");
+    crate->transform()->position(kCrateCenter);
+    crate->AddComponent<engine::BoxCollider>()->size(Vector3{kCrateSize, kCrateSize, kCrateSize});
+    crate->AddComponent<engine::Rigidbody>()->mass(kCrateMass);
+    crate->AddComponent<game::Holdable>();
+
+    GameObject* root = GameObject::Create("Player");
+    auto* player = root->AddComponent<game::Player>();
+    player->_speedMin = kSpeedMin;
+    player->_speedMax = kSpeedMax;
+    player->_accelerationToAchieveMinSpeed = kAccelerationToAchieveMinSpeed;
+    player->_angVelMax = kAngVelMax;
+
+    GameObject* torsoObject = GameObject::Create("Torso", root->transform());
+    torsoObject->transform()->position(kTorsoPosition);
+    auto* torsoCollider = torsoObject->AddComponent<engine::CapsuleCollider>();
+    torsoCollider->radius(kTorsoRadius);
+    torsoCollider->height(kTorsoHeight);
+    auto* torsoBody = PlayerBody(torsoObject, kTorsoMass, kTorsoDrag, kTorsoAngularDrag);
+    // The torso turns only in the plane.
+    torsoBody->constraints(engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationY);
+    torsoObject->AddComponent<game::KeepRigidbodyAtZeroZ>();
+    auto* torso = torsoObject->AddComponent<game::Torso>();
+    torso->_rigidbody = torsoBody;
+    torso->_collider = torsoCollider;
+    torso->_velocityCalculator = torsoObject->AddComponent<game::CalculateVelocityFromDeltaPos>();
+
+    game::Arm* left = MakeArm(root, torsoBody, eLeftOrRight::LEFT);
+    game::Arm* right = MakeArm(root, torsoBody, eLeftOrRight::RIGHT);
+    for (game::Arm* arm : {left, right}) arm->_player = player;
+    left->_otherArm = right;
+    right->_otherArm = left;
+
+    player->_torso = torso;
+    player->_armLeft = left;
+    player->_armRight = right;
+    player->_legLeft = MakeLeg(root, torsoBody, eLeftOrRight::LEFT);
+    player->_legRight = MakeLeg(root, torsoBody, eLeftOrRight::RIGHT);
+    player->_model = MakeModel(torsoObject, left, right);
+
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->transform()->position(Vector3{kTorsoPosition.x, kTorsoPosition.y, kCameraDepth});
+    camera->AddComponent<game::CameraController>()->_easeTimeLinear = kCameraEaseTimeLinear;
+}
+
+void RegisterPhysicsTestLevel() { engine::SceneManager::AddToBuildList(kPhysicsTestLevelName, BuildPhysicsTestLevel); }
+
+}  // namespace content
