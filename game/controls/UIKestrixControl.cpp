@@ -47,9 +47,14 @@ Color UIKestrixControl::GetSlingshotColor(float p) {
 
 // A radius of 0 or less (a missing or collapsed stick) would divide by zero:
 // the drag reads as none instead.
+float UIKestrixControl::UsableRadius() const {
+    return _radius > 0.0f && std::isfinite(_radius) ? _radius : 0.0f;
+}
+
 Vector2 UIKestrixControl::_pNormDrag() const {
-    if (!(_radius > 0.0f) || !std::isfinite(_radius)) return Vector2::zero();
-    return Vector2::ClampMagnitude(_pDragDelta() / _radius, 1.0f);
+    const float radius = UsableRadius();
+    if (radius == 0.0f) return Vector2::zero();
+    return Vector2::ClampMagnitude(_pDragDelta() / radius, 1.0f);
 }
 
 float UIKestrixControl::_pDragAngleRelativeToPlayer() const {
@@ -92,14 +97,12 @@ void UIKestrixControl::OnTouchBegan(Player* player) {
         if (Arm* arm = player->_pArmRight()) arm->_pIsGrabbing(true);
     }
     // The drag resumes where the last one ended.
-    _localTouchStartPos -= _normDragOnLastRelease * _radius;
+    _localTouchStartPos -= _normDragOnLastRelease * UsableRadius();
     SetStickShown(true);
 }
 
 void UIKestrixControl::OnTouchEnded(Player* player) {
     const bool aiming = _pIsAimingSlingshot();
-    if (aiming) FireSlingshot();
-
     Arm* wallArm = player ? player->_pArmHoldingWall() : nullptr;
     Arm* otherArm = wallArm ? wallArm->_pOtherArm() : nullptr;
     if (wallArm && otherArm && otherArm->_pHeldObject()) {
@@ -113,6 +116,14 @@ void UIKestrixControl::OnTouchEnded(Player* player) {
         if (Arm* arm = player->_pArmRight()) arm->_pIsGrabbing(false);
     }
 
+    if (aiming) {
+        // Letting go of a wall resets the torso to its recent (pinned) velocity;
+        // done at the next physics step it would wipe out the launch, so the
+        // wall hand lets go now and the launch comes on top of that reset.
+        if (wallArm) wallArm->ReleaseHeldObject();
+        FireSlingshot();
+    }
+
     _normDragOnLastRelease = _pNormDrag();
     SetStickShown(false);
 }
@@ -122,7 +133,7 @@ void UIKestrixControl::FireSlingshot() {
     if (engine::Rigidbody* body = TorsoBody(Player::_pInstance()))
         body->AddForce(Vector3{launch.x, launch.y, 0.0f}, engine::ForceMode::VelocityChange);
     // Full length along the launch, so the next touch resumes from there.
-    _localTouchPos = _localTouchStartPos - _pDragDelta().normalized() * _radius;
+    _localTouchPos = _localTouchStartPos - _pDragDelta().normalized() * UsableRadius();
     _normDragOnLastRelease = _pNormDrag();
 }
 
@@ -133,7 +144,7 @@ void UIKestrixControl::OnUpdate() {
     if (_pIsTouching()) {
         if (_dragStickAroundScreen) {
             const Vector2 delta = _pDragDelta();
-            const float excess = engine::Mathf::Max(0.0f, delta.magnitude() - _radius);
+            const float excess = engine::Mathf::Max(0.0f, delta.magnitude() - UsableRadius());
             _localTouchStartPos += delta.normalized() * excess;
         }
         if (_analogueStick) {

@@ -85,6 +85,8 @@ protected:
     void OnFixedUpdate() override;
 
 private:
+    // _radius where it can measure a drag, else 0 (a zero drag everywhere).
+    float UsableRadius() const;
     void OnTouchBegan(Player* player);
     void OnTouchEnded(Player* player);
     void UpdateAimState(Player* player);
