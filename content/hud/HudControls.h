@@ -23,7 +23,7 @@ inline constexpr float kPlayerSpeed = 6.0f;
 inline constexpr float kPlayerSpeedAccel = 15.0f;
 // Turning strength toward the drag; about 16 is critically damped with the
 // control's damping of 0.5, so the torso turns briskly without wobbling.
-inline constexpr float kPlayerRotationSpeed = 16.0f;
+inline constexpr float kPlayerRotationSpeed = 80.0f;
 // Speed change of a full-pull slingshot, metres per second.
 inline constexpr float kSlingshotVel = 12.0f;
 // The stick's centre follows a finger that runs past its rim, so a long

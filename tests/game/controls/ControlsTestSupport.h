@@ -105,6 +105,10 @@ protected:
         arm->HoldObject(wall);
         ASSERT_TRUE(arm->_pIsHoldingWall());
     }
+    // Every body of the player moves at v.
+    void SetBodyVelocity(const engine::Vector3& v) {
+        for (auto* rb : player->GetComponentsInChildren<engine::Rigidbody>()) rb->velocity(v);
+    }
     // Keeps the torso upright, so angles relative to the torso equal screen angles.
     void KeepTorsoUpright() { torsoBody->constraints(engine::RigidbodyConstraints::FreezeRotation); }
 
