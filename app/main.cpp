@@ -11,6 +11,7 @@
 
 #include "content/Content.h"
 #include "engine/backend/HeadlessBackend.h"
+#include "engine/backend/SdlBackend.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -31,6 +32,7 @@ constexpr const char* kUsage =
     "  --screen WxH          screen size in pixels (default 1280x720)\n"
     "  --scene NAME          start with this registered scene instead of the first one\n"
     "  --input FILE          scripted input for a headless run (see README)\n"
+    "  --screenshot FILE     write the last frame as a PNG when the program quits\n"
     "  --safe-area L,B,R,T   safe-area insets in pixels, for testing\n"
     "  --help                show this text\n";
 
@@ -43,6 +45,7 @@ struct Options {
     int height = 720;
     std::string scene;
     std::string inputFile;
+    std::string screenshot;
     bool hasSafeArea = false;
     float safeArea[4] = {0, 0, 0, 0};
     bool help = false;
@@ -101,6 +104,10 @@ std::optional<std::string> Parse(int argc, char** argv, Options& o) {
             auto v = value("--input");
             if (!v || v->empty()) return "--input takes a file";
             o.inputFile = *v;
+        } else if (a == "--screenshot") {
+            auto v = value("--screenshot");
+            if (!v || v->empty()) return "--screenshot takes a file";
+            o.screenshot = *v;
         } else if (a == "--safe-area") {
             auto v = value("--safe-area");
             float l = 0, b = 0, r = 0, t = 0;
@@ -149,16 +156,17 @@ int main(int argc, char** argv) {
     cfg.height = opt.height;
     cfg.fixedFrameTime = opt.fixedDt;
     cfg.inputScriptPath = opt.inputFile;
+    cfg.screenshotPath = opt.screenshot;
     cfg.hasSafeArea = opt.hasSafeArea;
     for (int i = 0; i < 4; ++i) cfg.safeArea[i] = opt.safeArea[i];
     std::unique_ptr<engine::Backend> backend;
-    if (opt.headless) {
-        backend = std::make_unique<engine::HeadlessBackend>();
-    } else {
-        engine::Log::Error("kelvo: no window backend in this build; run with --headless");
+    if (opt.headless) backend = std::make_unique<engine::HeadlessBackend>();
+    else backend = std::make_unique<engine::SdlBackend>();
+    if (!backend->Init(cfg)) {
+        engine::Log::Error(opt.headless ? "kelvo: the headless backend could not start"
+                                        : "kelvo: no window could be opened; try --headless");
         return 1;
     }
-    if (!backend->Init(cfg)) return 1;
 
     engine::World& world = engine::World::Get();
     world.Init(backend->MakeClock());

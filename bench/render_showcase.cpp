@@ -14,7 +14,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Statics.h"
 #include "engine/loop/World.h"
-#include "engine/render/Display.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
@@ -56,8 +56,8 @@ void BM_ShowcaseFrameWindow(benchmark::State& state) {
     for (auto _ : state) frame();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     state.counters["ms_per_frame"] = ms / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-    state.counters["width"] = engine::Display::width();
-    state.counters["height"] = engine::Display::height();
+    state.counters["width"] = engine::Screen::width();
+    state.counters["height"] = engine::Screen::height();
     backend.Shutdown();
     engine::Statics::ResetAll();
 }
@@ -66,7 +66,8 @@ void BM_ShowcaseFrameNullDevice(benchmark::State& state) {
     engine::Statics::ResetAll();
     engine::Log::SetConsoleEnabled(false);
     engine::World::Get().Init(std::make_unique<engine::FixedFrameClock>(1.0 / 60.0));
-    engine::Display::Set(content::kShowcaseWidth, content::kShowcaseHeight, 96.0f);
+    engine::Screen::SetSize(content::kShowcaseWidth, content::kShowcaseHeight);
+    engine::Screen::SetDpi(96.0f);
     engine::RenderSystem::Install(std::make_unique<engine::NullRenderDevice>());
     engine::GuiSystem::Install();
     LoadShowcase();

@@ -1,7 +1,8 @@
 // The UI on a canvas of 2,000 graphics (1,000 images and 1,000 texts in
 // nested panels): per frame, the layout and a raycast, in microseconds, and
 // the allocations of a steady frame (target 0). Also: a full re-layout after
-// a screen resize, and building the frame's quads.
+// a screen resize, building the frame's draw list, and whole frames of the
+// loop while a finger drags across the canvas.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -16,10 +17,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventData.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputModule.h"
 #include "engine/ui/Text.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/UIDrawList.h"
 #include "engine/ui/UI.h"
 #include "support/AllocCounter.h"
 
@@ -62,8 +66,8 @@ void BuildCanvas() {
         }
     }
     for (int i = 0; i < 3; ++i) World::Get().Step();  // warm: layouts done, buffers sized
-    std::vector<UIDrawQuad> quads;
-    UI::BuildQuads(quads);  // glyphs rasterised once
+    UIDrawList list;
+    UI::BuildDrawList(list);  // glyphs rasterised once
 }
 
 void Report(benchmark::State& state, std::uint64_t allocs, std::int64_t frames) {
@@ -140,21 +144,57 @@ void BM_FullRelayout(benchmark::State& state) {
     Statics::ResetAll();
 }
 
-// The frame's quads for the renderer (layout included).
-void BM_BuildQuads(benchmark::State& state) {
+// The frame's draw list for the renderer (layout included).
+void BM_BuildDrawList(benchmark::State& state) {
     BuildCanvas();
-    std::vector<UIDrawQuad> quads;
-    UI::BuildQuads(quads);
+    UIDrawList list;
+    UI::BuildDrawList(list);
     std::uint64_t allocs = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {
         const auto before = bench::AllocationCount();
-        UI::BuildQuads(quads);
-        benchmark::DoNotOptimize(quads.data());
+        list.Clear();
+        UI::BuildDrawList(list);
+        benchmark::DoNotOptimize(list.quads().data());
         allocs += bench::AllocationCount() - before;
         ++frames;
     }
-    state.counters["quads"] = static_cast<double>(quads.size());
+    state.counters["quads"] = static_cast<double>(list.size());
+    Report(state, allocs, frames);
+    Statics::ResetAll();
+}
+
+// A finger held down and moving over the canvas: whole frames of the loop with
+// the event system delivering down, drag and the enter/exit changes.
+class MovingFinger : public ITouchSource {
+public:
+    std::int64_t frame = 0;
+    int touchCount() const override { return 1; }
+    Touch GetTouch(int) const override {
+        Touch t;
+        t.fingerId = 0;
+        t.phase = frame == 0 ? TouchPhase::Began : TouchPhase::Moved;
+        t.position = Vector2{100.0f + static_cast<float>(frame % 1700), 540.0f + static_cast<float>((frame * 3) % 400)};
+        return t;
+    }
+};
+
+void BM_FrameWithDrag(benchmark::State& state) {
+    BuildCanvas();
+    MovingFinger finger;
+    GameObject* es = GameObject::Create("EventSystem");
+    es->AddComponent<EventSystem>();
+    es->AddComponent<StandaloneInputModule>()->inputOverride(&finger);
+    for (int i = 0; i < 200; ++i, ++finger.frame) World::Get().Step();  // every row entered once
+    std::uint64_t allocs = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        const auto before = bench::AllocationCount();
+        World::Get().Step();
+        allocs += bench::AllocationCount() - before;
+        ++finger.frame;
+        ++frames;
+    }
     Report(state, allocs, frames);
     Statics::ResetAll();
 }
@@ -165,5 +205,6 @@ BENCHMARK(BM_LayoutAndRaycast)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RaycastOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullRelayout)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BuildQuads)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithDrag)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/boot/BootScene.h"
+#include "content/showcase/Showcase.h"
 #include "engine/scene/SceneManager.h"
 
 namespace content {
@@ -10,6 +11,7 @@ const char* FirstSceneName() { return kBootSceneName; }
 void RegisterAll() {
     // The build list, in order.
     engine::SceneManager::AddToBuildList(kBootSceneName, BuildBootScene);
+    RegisterShowcaseScene();
 }
 
 }  // namespace content

@@ -1,6 +1,10 @@
 #include "engine/backend/HeadlessBackend.h"
 
+#include "engine/gui/GuiSystem.h"
+#include "engine/log/Log.h"
 #include "engine/loop/Time.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/platform/Screen.h"
 
 namespace engine {
@@ -11,7 +15,16 @@ bool HeadlessBackend::Init(const BackendConfig& config) {
     if (config.hasSafeArea)
         Screen::SetSafeAreaInsets(config.safeArea[0], config.safeArea[1], config.safeArea[2], config.safeArea[3]);
     if (!config.inputScriptPath.empty() && !script_.Load(config.inputScriptPath)) return false;
+    // The same passes as a window, drawing nothing: tests see the same objects.
+    RenderSystem::Install(std::make_unique<NullRenderDevice>());
+    GuiSystem::Install();
     return true;
+}
+
+void HeadlessBackend::Shutdown() {
+    if (!config_.screenshotPath.empty()) RenderSystem::WriteLastFrame(config_.screenshotPath);
+    GuiSystem::Uninstall();
+    RenderSystem::Uninstall();
 }
 
 std::unique_ptr<FrameClock> HeadlessBackend::MakeClock() {

@@ -12,6 +12,7 @@ public:
     bool Init(const BackendConfig& config) override;
     std::unique_ptr<FrameClock> MakeClock() override;
     void PollEvents() override;
+    void Shutdown() override;
     bool headless() const override { return true; }
 
 private:

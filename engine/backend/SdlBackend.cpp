@@ -13,7 +13,7 @@
 #include "engine/gui/GuiSystem.h"
 #include "engine/log/Log.h"
 #include "engine/loop/World.h"
-#include "engine/render/Display.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/GLRenderDevice.h"
 #include "engine/render/RenderSystem.h"
 
@@ -49,6 +49,7 @@ struct SdlBackend::Impl {
     bool sdlStarted = false;
     bool renderInstalled = false;
     detail::SdlEventTranslator events;
+    detail::EngineInputSink input;
 
     void UpdateSize() {
         int w = 0, h = 0, ww = 0, wh = 0;
@@ -57,8 +58,11 @@ struct SdlBackend::Impl {
         float ddpi = 0.0f;
         if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0.0f))
             ddpi = 96.0f;
+        // A minimised window has no drawable; the last size stands until it comes back.
+        if (w < 1 || h < 1) return;
         const float scale = ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f;
-        Display::Set(w, h, ddpi * scale);
+        Screen::SetSize(w, h);
+        Screen::SetDpi(ddpi * scale);
         events.SetGeometry(w, h, scale, wh > 0 ? static_cast<float>(h) / static_cast<float>(wh) : 1.0f);
     }
 
@@ -85,6 +89,7 @@ SdlBackend::~SdlBackend() { impl_->Close(); }
 bool SdlBackend::Init(const BackendConfig& config) {
     Impl& d = *impl_;
     d.config = config;
+    d.events.SetSink(&d.input);
     // Touches and the mouse are told apart here, so SDL must not turn one into the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -123,13 +128,13 @@ bool SdlBackend::Init(const BackendConfig& config) {
     }
     d.UpdateSize();
     if (config.hasSafeArea)
-        Display::SetSafeAreaInsets(config.safeArea[0], config.safeArea[1], config.safeArea[2], config.safeArea[3]);
+        Screen::SetSafeAreaInsets(config.safeArea[0], config.safeArea[1], config.safeArea[2], config.safeArea[3]);
     RenderSystem::Install(std::move(device));
     GuiSystem::Install();
     d.renderInstalled = true;
     SDL_StartTextInput();
     Log::Info("Window " + std::to_string(width()) + "x" + std::to_string(height()) + " on " +
-              RenderSystem::device()->info().deviceName);
+              RenderSystem::device()->info().graphicsDeviceName);
     return true;
 }
 
@@ -158,7 +163,7 @@ void SdlBackend::Shutdown() {
     d.Close();
 }
 
-int SdlBackend::width() const { return Display::width(); }
-int SdlBackend::height() const { return Display::height(); }
+int SdlBackend::width() const { return Screen::width(); }
+int SdlBackend::height() const { return Screen::height(); }
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 #include "engine/loop/Statics.h"
 #include "engine/loop/Time.h"
 #include "engine/loop/World.h"
-#include "engine/render/Display.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -124,7 +124,7 @@ void GuiSystem::RunFrame(float unscaledDelta) {
     if (!s.context) return;
     ImGui::SetCurrentContext(s.context);
     ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(static_cast<float>(Display::width()), static_cast<float>(Display::height()));
+    io.DisplaySize = ImVec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     io.DeltaTime = unscaledDelta > 0.0f ? unscaledDelta : 1.0f / 60.0f;
     gui_detail::ApplyInput(io);
     ImGui::NewFrame();

@@ -5,7 +5,7 @@
 
 #include "engine/loop/Statics.h"
 #include "engine/object/GameObject.h"
-#include "engine/render/Display.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/detail/RenderRegistry.h"
 #include "engine/transform/Transform.h"
 
@@ -67,7 +67,7 @@ void Camera::fieldOfView(float v) {
 }
 
 Rect Camera::pixelRect() const {
-    const auto w = static_cast<float>(Display::width()), h = static_cast<float>(Display::height());
+    const auto w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     // The part of rect that lies on the screen.
     const Rect r = rect_.Ordered();
     const float x0 = std::clamp(r.xMin(), 0.0f, 1.0f), x1 = std::clamp(r.xMax(), 0.0f, 1.0f);
@@ -76,7 +76,7 @@ Rect Camera::pixelRect() const {
 }
 
 void Camera::pixelRect(const Rect& r) {
-    const auto w = static_cast<float>(Display::width()), h = static_cast<float>(Display::height());
+    const auto w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     rect_ = {r.x / w, r.y / h, r.width / w, r.height / h};
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/loop/Statics.h"
-#include "engine/render/Display.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/detail/DrawStates.h"
@@ -111,7 +111,7 @@ void GL::LoadOrtho() {
 }
 
 void GL::LoadPixelMatrix() {
-    LoadPixelMatrix(0.0f, static_cast<float>(Display::width()), 0.0f, static_cast<float>(Display::height()));
+    LoadPixelMatrix(0.0f, static_cast<float>(Screen::width()), 0.0f, static_cast<float>(Screen::height()));
 }
 
 void GL::LoadPixelMatrix(float left, float right, float bottom, float top) {

@@ -180,7 +180,7 @@ constexpr int kMeshFloats = 12;
 }  // namespace
 
 struct GLRenderDevice::Impl {
-    RenderDeviceInfo info;
+    GraphicsInfo info;
     bool ready = false;
     MeshProgram mesh;
     ScreenProgram screen;
@@ -464,32 +464,34 @@ bool GLRenderDevice::Init() {
         const auto* s = reinterpret_cast<const char*>(glGetString(e));
         return std::string(s ? s : "");
     };
-    d.info.deviceName = str(GL_RENDERER);
-    d.info.deviceVendor = str(GL_VENDOR);
-    d.info.deviceVersion = "OpenGL " + str(GL_VERSION);
-    d.info.deviceType = "OpenGLCore";
-    d.info.shaderLevel = 33;
+    GraphicsInfo& gi = d.info;
+    gi.graphicsDeviceName = str(GL_RENDERER);
+    gi.graphicsDeviceVendor = str(GL_VENDOR);
+    gi.graphicsDeviceVersion = "OpenGL " + str(GL_VERSION);
+    gi.graphicsDeviceType = GraphicsDeviceType::OpenGLCore;
+    gi.graphicsShaderLevel = 33;
     GLint maxTex = 0, maxDraw = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTex);
     glGetIntegerv(GL_MAX_DRAW_BUFFERS, &maxDraw);
-    d.info.maxTextureSize = maxTex;
-    d.info.supportedRenderTargetCount = maxDraw;
-    d.info.supports3DTextures = true;
-    d.info.supportsRenderTextures = true;
-    d.info.supportsRenderToCubemap = true;
-    d.info.supportsImageEffects = true;
-    d.info.npotSupport = true;
+    gi.maxTextureSize = maxTex;
+    gi.supportedRenderTargetCount = maxDraw;
+    gi.supports3DTextures = true;
+    gi.supportsRenderTextures = true;
+    gi.supportsRenderToCubemap = true;
+    gi.supportsImageEffects = true;
+    gi.supportsComputeShaders = false;  // not in a 3.3 core context
+    gi.npotSupport = NPOTSupport::Full;
     if (epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) {
         GLint kb = 0;
         glGetIntegerv(0x9047 /* GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX */, &kb);
-        d.info.memorySizeMB = kb / 1024;
+        gi.graphicsMemorySize = kb / 1024;
     }
     d.ready = glGetError() == GL_NO_ERROR;
     if (!d.ready) Log::Error("GL: set-up reported an error");
     return d.ready;
 }
 
-const RenderDeviceInfo& GLRenderDevice::info() const { return impl_->info; }
+const GraphicsInfo& GLRenderDevice::info() const { return impl_->info; }
 
 // ---------------------------------------------------------------------------
 // 3. Frame and camera

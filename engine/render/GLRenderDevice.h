@@ -18,7 +18,7 @@ public:
     // Compiles the programs and reads the device's information. False (logged) on failure.
     bool Init();
 
-    const RenderDeviceInfo& info() const override;
+    const GraphicsInfo& info() const override;
     bool drawsPixels() const override { return true; }
     void BeginFrame(int width, int height) override;
     void BeginCamera(const CameraSetup& setup) override;

@@ -19,7 +19,7 @@ public:
         std::size_t screenIndices = 0;
     };
 
-    const RenderDeviceInfo& info() const override { return info_; }
+    const GraphicsInfo& info() const override { return info_; }
     bool drawsPixels() const override { return false; }
     void BeginFrame(int width, int height) override;
     void BeginCamera(const CameraSetup& setup) override;
@@ -38,7 +38,7 @@ public:
     int height() const { return height_; }
 
 private:
-    RenderDeviceInfo info_;
+    GraphicsInfo info_;
     Counts counts_;
     int width_ = 0;
     int height_ = 0;

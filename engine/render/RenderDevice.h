@@ -15,7 +15,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/RenderDeviceInfo.h"
+#include "engine/platform/SystemInfo.h"
 #include "engine/render/Shader.h"
 
 namespace engine {
@@ -80,7 +80,7 @@ class RenderDevice {
 public:
     virtual ~RenderDevice() = default;
 
-    virtual const RenderDeviceInfo& info() const = 0;
+    virtual const GraphicsInfo& info() const = 0;
     virtual bool drawsPixels() const = 0;
 
     // Starts a frame of the given drawable size: the whole target is cleared to black.

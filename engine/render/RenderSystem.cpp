@@ -18,9 +18,10 @@
 #include "engine/loop/Time.h"
 #include "engine/loop/World.h"
 #include "engine/object/GameObject.h"
+#include "engine/platform/SystemInfo.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugLines.h"
-#include "engine/render/Display.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/GL.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -140,6 +141,8 @@ void RenderSystem::Install(std::unique_ptr<RenderDevice> device) {
     if (!s.device) return;
     SetTextureReleaseHook(&ReleaseTextureHook);
     SetMeshReleaseHook(&ReleaseMeshHook);
+    // The device-information page reads the graphics facts from SystemInfo.
+    SystemInfo::SetGraphicsInfo(s.device->info());
     World& w = World::Get();
     s.renderHook = w.AddHook(FramePhase::Render, "RenderSystem.Render", [](float) { RenderFrame(); });
     s.endHook = w.AddHook(FramePhase::EndOfFrame, "RenderSystem.Finish", [](float) { FinishFrame(); });
@@ -151,6 +154,7 @@ void RenderSystem::Uninstall() {
     if (s.renderHook) World::Get().RemoveHook(s.renderHook);
     if (s.endHook) World::Get().RemoveHook(s.endHook);
     s.renderHook = s.endHook = 0;
+    if (s.device) SystemInfo::SetGraphicsInfo(GraphicsInfo{});
     s.device.reset();
     SetTextureReleaseHook(nullptr);
     SetMeshReleaseHook(nullptr);
@@ -351,7 +355,7 @@ void RenderSystem::RenderFrame() {
     State& s = S();
     if (!s.device) return;
     if (s.inFrame) FinishFrame();  // a frame whose end hook did not run
-    const int w = Display::width(), h = Display::height();
+    const int w = Screen::width(), h = Screen::height();
     s.device->BeginFrame(w, h);
     s.inFrame = true;
     s.current = FrameStats{};
@@ -484,16 +488,6 @@ bool RenderSystem::WriteLastFrame(const std::string& path) {
         return false;
     }
     return true;
-}
-
-}  // namespace engine
-
-namespace engine {
-
-const RenderDeviceInfo& RenderDeviceInfo::Current() {
-    static const RenderDeviceInfo nullInfo;
-    RenderDevice* d = RenderSystem::device();
-    return d ? d->info() : nullInfo;
 }
 
 }  // namespace engine

@@ -38,12 +38,18 @@ const Shader* Shader::Find(const std::string& name) {
     return it == t.end() ? nullptr : it->second.get();
 }
 
+std::vector<const Shader*> Shader::All() {
+    std::vector<const Shader*> out;
+    for (const auto& [name, shader] : Table()) out.push_back(shader.get());
+    return out;
+}
+
 const Shader* Shader::Register(const std::string& name, ShaderProgram program, BlendMode blend, int renderQueue,
                                bool depthWrite, CullMode cull) {
     auto& slot = Table()[name];
     if (slot) {
         // Materials point at the old object: update it in place.
-        *slot = Shader(name, program, blend, renderQueue, depthWrite, cull);
+        slot->Set(program, blend, renderQueue, depthWrite, cull);
     } else {
         slot = std::make_unique<Shader>(name, program, blend, renderQueue, depthWrite, cull);
     }

@@ -10,6 +10,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "engine/resources/Asset.h"
 
 namespace engine {
 
@@ -30,7 +33,7 @@ constexpr int Transparent = 3000;
 constexpr int Overlay = 4000;
 }  // namespace RenderQueue
 
-class Shader {
+class Shader final : public Asset {
 public:
     // The shader of that name, or null when there is none.
     static const Shader* Find(const std::string& name);
@@ -38,7 +41,9 @@ public:
     static const Shader* Register(const std::string& name, ShaderProgram program, BlendMode blend, int renderQueue,
                                   bool depthWrite = true, CullMode cull = CullMode::Back);
 
-    const std::string& name() const { return name_; }
+    // Every shader, in name order (for the asset report).
+    static std::vector<const Shader*> All();
+
     ShaderProgram program() const { return program_; }
     BlendMode blend() const { return blend_; }
     int renderQueue() const { return renderQueue_; }
@@ -48,11 +53,19 @@ public:
     int passCount() const { return 1; }
 
     Shader(std::string name, ShaderProgram program, BlendMode blend, int queue, bool depthWrite, CullMode cull)
-        : name_(std::move(name)), program_(program), blend_(blend), renderQueue_(queue), depthWrite_(depthWrite),
+        : Asset(std::move(name)), program_(program), blend_(blend), renderQueue_(queue), depthWrite_(depthWrite),
           cull_(cull) {}
+    // Its settings only: the compiled programs belong to the render device.
+    std::int64_t memoryBytes() const override { return static_cast<std::int64_t>(sizeof(Shader)); }
 
 private:
-    std::string name_;
+    void Set(ShaderProgram program, BlendMode blend, int queue, bool depthWrite, CullMode cull) {
+        program_ = program;
+        blend_ = blend;
+        renderQueue_ = queue;
+        depthWrite_ = depthWrite;
+        cull_ = cull;
+    }
     ShaderProgram program_;
     BlendMode blend_;
     int renderQueue_;

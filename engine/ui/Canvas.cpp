@@ -58,7 +58,7 @@ bool Canvas::usesCamera() const {
 
 Camera* Canvas::eventCamera() const {
     const Canvas* root = rootCanvas();
-    return root->placedByCamera_ ? root->worldCamera_ : nullptr;
+    return root->placedByCamera_ ? root->worldCamera_.get() : nullptr;
 }
 
 int Canvas::renderOrder() const { return orderPass_ == UIPass::Get().passId() ? renderOrder_ : -1; }

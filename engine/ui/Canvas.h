@@ -6,17 +6,21 @@
 // everything below it (it stays laid out).
 //
 // Overlay canvases draw over everything a camera renders; camera canvases are
-// placed planeDistance in front of their camera, filling its view. Without a
-// camera a camera canvas acts as an overlay. Among canvases of the same kind
-// the higher sortingOrder is in front; equal orders go by creation order.
+// placed planeDistance in front of their camera, filling its view (so world
+// conversions through that camera work), and are drawn in the UI pass after
+// the cameras, below the overlays, without a depth test against the 3D scene.
+// Without a (live) camera a camera canvas acts as an overlay. Among canvases of
+// the same kind the higher sortingOrder is in front; equal orders go by
+// creation order.
 
 #include <cstdint>
 
 #include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 
-class Camera;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
@@ -25,7 +29,7 @@ class Canvas final : public Behaviour {
 public:
     RenderMode renderMode() const { return renderMode_; }
     void renderMode(RenderMode m) { renderMode_ = m; }
-    Camera* worldCamera() const { return worldCamera_; }
+    Camera* worldCamera() const { return worldCamera_.get(); }
     void worldCamera(Camera* cam) { worldCamera_ = cam; }
     int sortingOrder() const { return sortingOrder_; }
     void sortingOrder(int v) { sortingOrder_ = v; }
@@ -62,7 +66,7 @@ protected:
 private:
     friend struct UIPass;
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
-    Camera* worldCamera_ = nullptr;
+    Ref<Camera> worldCamera_;
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
     float planeDistance_ = 100.0f;

@@ -13,9 +13,7 @@
 #define STBTT_STATIC  // our copy stays private to this file
 #include <stb_truetype.h>
 
-#ifndef KELVO_FONT_DIR
-#define KELVO_FONT_DIR "/usr/share/fonts/truetype/dejavu"
-#endif
+// KELVO_FONT_DIR comes from the engine's build (the system's DejaVu folder).
 
 namespace engine {
 
@@ -168,6 +166,22 @@ bool FontAtlas::Place(int w, int h, int& x, int& y) {
     shelfX_ += w + 1;
     shelfH_ = std::max(shelfH_, h);
     return true;
+}
+
+const Texture2D* FontAtlas::texture() {
+    if (!texture_) {
+        texture_ = std::make_shared<Texture2D>(width_, height_, TextureFormat::Alpha8);
+        texture_->name("UI Font Atlas");
+        texture_->wrapMode(TextureWrapMode::Clamp);
+    }
+    if (textureVersion_ != version_) {
+        textureVersion_ = version_;
+        if (texture_->width() != width_ || texture_->height() != height_)
+            texture_->Reinitialize(width_, height_, TextureFormat::Alpha8);
+        texture_->LoadRawTextureData(pixels_.data(), pixels_.size());
+        texture_->Apply();  // the GPU copy is stale
+    }
+    return texture_.get();
 }
 
 const AtlasGlyph* FontAtlas::Get(const Font& font, int glyphIndex, int pixelSize) {

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/Texture.h"
 #include "engine/resources/Asset.h"
 
 namespace engine {
@@ -91,6 +92,8 @@ public:
     int height() const { return height_; }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     std::uint64_t version() const { return version_; }
+    // The atlas as an Alpha8 texture for drawing, brought up to date when asked.
+    const Texture2D* texture();
     // Changes when the atlas is cleared: glyph pointers from before are stale.
     std::uint32_t generation() const { return generation_; }
 
@@ -111,6 +114,8 @@ private:
     std::uint64_t version_ = 1;
     std::uint32_t generation_ = 1;
     std::unordered_map<std::uint64_t, AtlasGlyph> glyphs_;
+    std::shared_ptr<Texture2D> texture_;
+    std::uint64_t textureVersion_ = 0;
 };
 
 }  // namespace engine

@@ -78,12 +78,12 @@ Color Graphic::FinalColor(const UIDrawContext& ctx) const {
     return c;
 }
 
-void Graphic::AddQuad(const UIDrawContext& ctx, const Rect& r, const Color& c, std::vector<UIDrawQuad>& out) {
+UIQuad& Graphic::AddQuad(const UIDrawContext& ctx, const Rect& r, const Color& c, UIDrawList& out) {
     const Matrix4x4& m = ctx.toScreen;
     auto map = [&m](float x, float y) {
         return Vector2{m(0, 0) * x + m(0, 1) * y + m(0, 3), m(1, 0) * x + m(1, 1) * y + m(1, 3)};
     };
-    UIDrawQuad q;
+    UIQuad q;
     q.corners[0] = map(r.xMin(), r.yMin());
     q.corners[1] = map(r.xMin(), r.yMax());
     q.corners[2] = map(r.xMax(), r.yMax());
@@ -92,10 +92,10 @@ void Graphic::AddQuad(const UIDrawContext& ctx, const Rect& r, const Color& c, s
     q.clipped = ctx.clipped;
     q.clip = ctx.clip;
     q.clipSoftness = ctx.clipSoftness;
-    out.push_back(q);
+    return out.AddQuad(q);
 }
 
-void Graphic::PopulateQuads(const UIDrawContext& ctx, std::vector<UIDrawQuad>& out) const {
+void Graphic::PopulateQuads(const UIDrawContext& ctx, UIDrawList& out) const {
     if (const RectTransform* rt = rectTransform()) AddQuad(ctx, rt->rect(), FinalColor(ctx), out);
 }
 

@@ -16,13 +16,14 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/object/Component.h"
-#include "engine/ui/UIDrawQuad.h"
+#include "engine/object/Ref.h"
+#include "engine/render/Material.h"
+#include "engine/render/UIDrawList.h"
 
 namespace engine {
 
 class Camera;
 class Canvas;
-class Material;
 class RectTransform;
 
 // What a graphic needs to emit its quads.
@@ -41,7 +42,7 @@ public:
     void color(const Color& c) { color_ = c; }
     bool raycastTarget() const { return raycastTarget_; }
     void raycastTarget(bool v) { raycastTarget_ = v; }
-    Material* material() const { return material_; }
+    Material* material() const { return material_.get(); }
     void material(Material* m) { material_ = m; }
 
     RectTransform* rectTransform() const;
@@ -61,13 +62,13 @@ public:
     // Resizes the rectangle to the content's natural size (no-op by default).
     virtual void SetNativeSize() {}
     // Appends this graphic's quads for one frame.
-    virtual void PopulateQuads(const UIDrawContext& ctx, std::vector<UIDrawQuad>& out) const;
+    virtual void PopulateQuads(const UIDrawContext& ctx, UIDrawList& out) const;
 
 protected:
     void OnAttached() override;
     void OnDetaching() override;
     // A solid quad over `local` with the given colour (already multiplied).
-    static void AddQuad(const UIDrawContext& ctx, const Rect& local, const Color& c, std::vector<UIDrawQuad>& out);
+    static UIQuad& AddQuad(const UIDrawContext& ctx, const Rect& local, const Color& c, UIDrawList& out);
     // color x tint x group alpha.
     Color FinalColor(const UIDrawContext& ctx) const;
 
@@ -75,7 +76,7 @@ private:
     friend struct UIPass;
     Color color_ = Color::white();
     bool raycastTarget_ = true;
-    Material* material_ = nullptr;
+    Ref<Material> material_;
     int depth_ = -1;
     std::uint64_t depthPass_ = 0;
     // Tint cross-fade: from -> to over [start, start + duration] of the chosen clock.

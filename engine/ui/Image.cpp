@@ -17,7 +17,7 @@ Rect Image::DrawRect() const {
     Rect r = rt->rect();
     Vector2 size;
     Rect uv;
-    if (!preserveAspect_ || !ui_bridge::SpriteInfo(sprite_, size, uv) || size.x <= 0.0f || size.y <= 0.0f) return r;
+    if (!preserveAspect_ || !ui_bridge::SpriteInfo(sprite_.get(), size, uv) || size.x <= 0.0f || size.y <= 0.0f) return r;
     const float spriteRatio = size.x / size.y;
     const float rectRatio = r.height != 0.0f ? r.width / r.height : 0.0f;
     const Vector2 pivot = rt->pivot();
@@ -37,16 +37,16 @@ void Image::SetNativeSize() {
     RectTransform* rt = rectTransform();
     Vector2 size;
     Rect uv;
-    if (!rt || !ui_bridge::SpriteInfo(sprite_, size, uv)) return;
+    if (!rt || !ui_bridge::SpriteInfo(sprite_.get(), size, uv)) return;
     rt->anchorMax(rt->anchorMin());
     rt->sizeDelta(size);
 }
 
-void Image::PopulateQuads(const UIDrawContext& ctx, std::vector<UIDrawQuad>& out) const {
+void Image::PopulateQuads(const UIDrawContext& ctx, UIDrawList& out) const {
     Rect r = DrawRect();
     Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
     Vector2 size;
-    const bool hasSprite = ui_bridge::SpriteInfo(sprite_, size, uv);
+    const bool hasSprite = ui_bridge::SpriteInfo(sprite_.get(), size, uv);
     if (type_ == Type::Filled) {
         if (fillAmount_ <= 0.0f) return;
         // Cut the rectangle and its uv by the same fraction from the fill origin.
@@ -64,11 +64,9 @@ void Image::PopulateQuads(const UIDrawContext& ctx, std::vector<UIDrawQuad>& out
         if (horizontal) cut(r.x, r.width, uv.x, uv.width);
         else cut(r.y, r.height, uv.y, uv.height);
     }
-    const std::size_t before = out.size();
-    AddQuad(ctx, r, FinalColor(ctx), out);
-    UIDrawQuad& q = out[before];
+    UIQuad& q = AddQuad(ctx, r, FinalColor(ctx), out);
     if (hasSprite) {
-        q.sprite = sprite_;
+        q.texture = sprite_->texture();
         q.uv = uv;
     }
 }

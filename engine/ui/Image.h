@@ -4,18 +4,19 @@
 // the fill origin. preserveAspect fits the sprite's aspect inside the
 // rectangle, centred on the pivot. The hit area is always the whole rectangle.
 
+#include "engine/object/Ref.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
-
-class Sprite;
 
 class Image : public Graphic {
 public:
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical };
 
-    const Sprite* sprite() const { return sprite_; }
+    // Null (or a destroyed sprite) draws a plain rectangle.
+    const Sprite* sprite() const { return sprite_.get(); }
     void sprite(const Sprite* s) { sprite_ = s; }
     Type type() const { return type_; }
     void type(Type t) { type_ = t; }
@@ -33,10 +34,10 @@ public:
     // The part of the local rectangle that is drawn (before filling).
     Rect DrawRect() const;
     void SetNativeSize() override;
-    void PopulateQuads(const UIDrawContext& ctx, std::vector<UIDrawQuad>& out) const override;
+    void PopulateQuads(const UIDrawContext& ctx, UIDrawList& out) const override;
 
 private:
-    const Sprite* sprite_ = nullptr;
+    Ref<const Sprite> sprite_;
     Type type_ = Type::Simple;
     FillMethod fillMethod_ = FillMethod::Horizontal;
     int fillOrigin_ = 0;

@@ -520,9 +520,10 @@ void Text::SetNativeSize() {
 // 5. Quads
 // ---------------------------------------------------------------------------
 
-void Text::PopulateQuads(const UIDrawContext& ctx, std::vector<UIDrawQuad>& out) const {
+void Text::PopulateQuads(const UIDrawContext& ctx, UIDrawList& out) const {
     EnsureLayout();
     FontAtlas& atlas = FontAtlas::Shared();
+    const Texture2D* atlasTexture = atlas.texture();
     const Color tintNow = tint();
     const Matrix4x4& m = ctx.toScreen;
     auto map = [&m](float x, float y) {
@@ -544,8 +545,8 @@ void Text::PopulateQuads(const UIDrawContext& ctx, std::vector<UIDrawQuad>& out)
         const float yTop = g.pen.y - a.y0 * k, yBottom = g.pen.y - a.y1 * k;
         const float slantTop = g.italic ? (yTop - g.pen.y) * kItalicSlant : 0.0f;
         const float slantBottom = g.italic ? (yBottom - g.pen.y) * kItalicSlant : 0.0f;
-        UIDrawQuad q;
-        q.atlas = &atlas;
+        UIQuad q;
+        q.texture = atlasTexture;
         q.corners[0] = map(x0 + slantBottom, yBottom);
         q.corners[1] = map(x0 + slantTop, yTop);
         q.corners[2] = map(x1 + slantTop, yTop);
@@ -557,7 +558,7 @@ void Text::PopulateQuads(const UIDrawContext& ctx, std::vector<UIDrawQuad>& out)
         q.clipped = ctx.clipped;
         q.clip = ctx.clip;
         q.clipSoftness = ctx.clipSoftness;
-        out.push_back(q);
+        out.AddQuad(q);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/gui/GUIStyle.h"  // TextAnchor and FontStyle, shared with the immediate-mode GUI
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -26,12 +27,6 @@ class Camera;
 class Font;
 struct AtlasGlyph;
 
-enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
-};
-enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 
@@ -109,7 +104,7 @@ public:
     const std::vector<Glyph>& glyphs() const;
 
     void SetNativeSize() override;
-    void PopulateQuads(const UIDrawContext& ctx, std::vector<UIDrawQuad>& out) const override;
+    void PopulateQuads(const UIDrawContext& ctx, UIDrawList& out) const override;
 
 private:
     void MarkDirty() { dirty_ = true; }

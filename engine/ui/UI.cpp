@@ -38,10 +38,11 @@ void UI::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) {
     UIPass::Get().Raycast(screenPoint, results);
 }
 
-void UI::BuildQuads(std::vector<UIDrawQuad>& out) {
-    out.clear();
+void UI::BuildDrawList(UIDrawList& out) {
     UIPass::Get().Layout();
     UIPass::Get().Quads(out);
+    // Glyphs rasterised while building are in the atlas texture before the frame is drawn.
+    FontAtlas::Shared().texture();
 }
 
 void UI::EnsureFrameHooks() {
@@ -49,6 +50,7 @@ void UI::EnsureFrameHooks() {
     if (epoch == StaticsEpoch()) return;
     epoch = StaticsEpoch();
     KELVO_REGISTER_STATIC_RESET("UI", ResetStatics);
+    UIDrawList::AddSource([](UIDrawList& list) { UI::BuildDrawList(list); });
     World::Get().AddHook(FramePhase::PlatformEvents, "UI layout and events", [](float) {
         UIPass::Get().Layout();
         if (EventSystem* es = EventSystem::current()) es->Process();

@@ -4,8 +4,9 @@
 // Each frame, in FramePhase::PlatformEvents, every canvas is laid out (scaler,
 // root rectangles, the screen mapping of every rectangle, what draws and what
 // is hit, in order) and the current event system delivers pointer events.
-// The renderer then asks for the frame's quads (BuildQuads), which lays out
-// again first, so changes made during the frame's updates are drawn.
+// The renderer then collects the frame's quads (BuildDrawList, registered as
+// a UIDrawList source), which lays out again first, so changes made during
+// the frame's updates are drawn.
 //
 // UI objects carry a RectTransform from the start: make them with CreateObject.
 //
@@ -18,7 +19,7 @@
 //   EventSystem, EventData, EventInterfaces, ExecuteEvents
 //                                          pointer events and their delivery
 //   GraphicRaycaster                       per-canvas hit testing
-//   InputModule                            touches (through a replaceable source) to events
+//   TouchSource, InputModule               touches (through a replaceable source) to events
 //   EventTrigger                           per-event callbacks bound in scene content
 //   RectTransformUtility                   screen, local and world conversions
 
@@ -26,7 +27,7 @@
 #include <vector>
 
 #include "engine/math/Vector2.h"
-#include "engine/ui/UIDrawQuad.h"
+#include "engine/render/UIDrawList.h"
 
 namespace engine {
 
@@ -48,8 +49,9 @@ struct UI {
     static void Layout();
     // Every raycast target under a screen point, topmost first. Uses the last layout.
     static void Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results);
-    // The frame's quads in drawing order (lays out first). `out` is cleared.
-    static void BuildQuads(std::vector<UIDrawQuad>& out);
+    // Appends the frame's quads in drawing order (lays out first). The renderer
+    // collects them through the UIDrawList source the UI registers.
+    static void BuildDrawList(UIDrawList& out);
 
     // Registers the frame hooks once per world (UI components call it when attached).
     static void EnsureFrameHooks();

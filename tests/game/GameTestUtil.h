@@ -30,11 +30,12 @@ protected:
         EngineFixture::SetUp();
         SetFrameTime(kStep);
     }
-    // Loads the physics test level and lets it settle for a frame.
+    // Loads the physics test level and lets it settle (the hands start an
+    // arm's length out and are pulled in to their shoulders).
     void LoadLevel() {
         content::RegisterPhysicsTestLevel();
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow(content::kPhysicsTestLevelName));
-        Step();
+        StepSeconds(1.0);
         player = game::Player::_pInstance();
         ASSERT_NE(player, nullptr);
         left = player->_pArmLeft();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/gui/GuiInput.h"
+#include "engine/input/Input.h"
 #include "engine/loop/World.h"
 
 namespace engine::detail {
@@ -48,6 +49,101 @@ int MouseButtonIndex(Uint8 b) {
 }
 
 }  // namespace
+
+KeyCode KeyCodeOf(SDL_Keycode k) {
+    // Printable keys share their ASCII codes with KeyCode.
+    if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9)) return static_cast<KeyCode>(k);
+    switch (k) {
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_CLEAR: return KeyCode::Clear;
+        case SDLK_RETURN: return KeyCode::Return;
+        case SDLK_PAUSE: return KeyCode::Pause;
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_QUOTE: return KeyCode::Quote;
+        case SDLK_COMMA: return KeyCode::Comma;
+        case SDLK_MINUS: return KeyCode::Minus;
+        case SDLK_PERIOD: return KeyCode::Period;
+        case SDLK_SLASH: return KeyCode::Slash;
+        case SDLK_SEMICOLON: return KeyCode::Semicolon;
+        case SDLK_EQUALS: return KeyCode::Equals;
+        case SDLK_LEFTBRACKET: return KeyCode::LeftBracket;
+        case SDLK_BACKSLASH: return KeyCode::Backslash;
+        case SDLK_RIGHTBRACKET: return KeyCode::RightBracket;
+        case SDLK_BACKQUOTE: return KeyCode::BackQuote;
+        case SDLK_DELETE: return KeyCode::Delete;
+        case SDLK_KP_0: return KeyCode::Keypad0;
+        case SDLK_KP_1: return KeyCode::Keypad1;
+        case SDLK_KP_2: return KeyCode::Keypad2;
+        case SDLK_KP_3: return KeyCode::Keypad3;
+        case SDLK_KP_4: return KeyCode::Keypad4;
+        case SDLK_KP_5: return KeyCode::Keypad5;
+        case SDLK_KP_6: return KeyCode::Keypad6;
+        case SDLK_KP_7: return KeyCode::Keypad7;
+        case SDLK_KP_8: return KeyCode::Keypad8;
+        case SDLK_KP_9: return KeyCode::Keypad9;
+        case SDLK_KP_PERIOD: return KeyCode::KeypadPeriod;
+        case SDLK_KP_DIVIDE: return KeyCode::KeypadDivide;
+        case SDLK_KP_MULTIPLY: return KeyCode::KeypadMultiply;
+        case SDLK_KP_MINUS: return KeyCode::KeypadMinus;
+        case SDLK_KP_PLUS: return KeyCode::KeypadPlus;
+        case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
+        case SDLK_KP_EQUALS: return KeyCode::KeypadEquals;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_INSERT: return KeyCode::Insert;
+        case SDLK_HOME: return KeyCode::Home;
+        case SDLK_END: return KeyCode::End;
+        case SDLK_PAGEUP: return KeyCode::PageUp;
+        case SDLK_PAGEDOWN: return KeyCode::PageDown;
+        case SDLK_F1: return KeyCode::F1;
+        case SDLK_F2: return KeyCode::F2;
+        case SDLK_F3: return KeyCode::F3;
+        case SDLK_F4: return KeyCode::F4;
+        case SDLK_F5: return KeyCode::F5;
+        case SDLK_F6: return KeyCode::F6;
+        case SDLK_F7: return KeyCode::F7;
+        case SDLK_F8: return KeyCode::F8;
+        case SDLK_F9: return KeyCode::F9;
+        case SDLK_F10: return KeyCode::F10;
+        case SDLK_F11: return KeyCode::F11;
+        case SDLK_F12: return KeyCode::F12;
+        case SDLK_NUMLOCKCLEAR: return KeyCode::Numlock;
+        case SDLK_CAPSLOCK: return KeyCode::CapsLock;
+        case SDLK_SCROLLLOCK: return KeyCode::ScrollLock;
+        case SDLK_RSHIFT: return KeyCode::RightShift;
+        case SDLK_LSHIFT: return KeyCode::LeftShift;
+        case SDLK_RCTRL: return KeyCode::RightControl;
+        case SDLK_LCTRL: return KeyCode::LeftControl;
+        case SDLK_RALT: return KeyCode::RightAlt;
+        case SDLK_LALT: return KeyCode::LeftAlt;
+        case SDLK_MENU:
+        case SDLK_APPLICATION: return KeyCode::Menu;
+        default: return KeyCode::None;
+    }
+}
+
+void EngineInputSink::Touch(int fingerId, SdlTouchPhase phase, Vector2 position) {
+    TouchPhase p = TouchPhase::Moved;
+    switch (phase) {
+        case SdlTouchPhase::Began: p = TouchPhase::Began; break;
+        case SdlTouchPhase::Moved: p = TouchPhase::Moved; break;
+        case SdlTouchPhase::Ended: p = TouchPhase::Ended; break;
+        case SdlTouchPhase::Canceled: p = TouchPhase::Canceled; break;
+    }
+    Input::QueueTouch(fingerId, p, position);
+}
+void EngineInputSink::MouseButton(int button, bool down) { Input::QueueMouseButton(button, down); }
+void EngineInputSink::MouseMove(Vector2 position) { Input::QueueMouseMove(position); }
+void EngineInputSink::MouseScroll(Vector2 delta) { Input::QueueMouseScroll(delta); }
+void EngineInputSink::Key(SDL_Keycode key, bool down) {
+    const KeyCode k = KeyCodeOf(key);
+    if (k != KeyCode::None) Input::QueueKey(k, down);
+}
+void EngineInputSink::ReleaseAll() { Input::QueueReleaseAll(); }
 
 void SdlEventTranslator::SetGeometry(int width, int height, float scaleX, float scaleY) {
     width_ = width > 0 ? width : 1;

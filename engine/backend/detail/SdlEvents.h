@@ -9,6 +9,7 @@
 #include <map>
 #include <utility>
 
+#include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
 
 namespace engine::detail {
@@ -28,6 +29,20 @@ public:
     // Focus went away: everything held is let go.
     virtual void ReleaseAll() = 0;
 };
+
+// The sink of the window: the engine's input queue (Input::Queue*).
+class EngineInputSink final : public SdlInputSink {
+public:
+    void Touch(int fingerId, SdlTouchPhase phase, Vector2 position) override;
+    void MouseButton(int button, bool down) override;
+    void MouseMove(Vector2 position) override;
+    void MouseScroll(Vector2 delta) override;
+    void Key(SDL_Keycode key, bool down) override;
+    void ReleaseAll() override;
+};
+
+// The engine key of an SDL key (KeyCode::None when there is none).
+KeyCode KeyCodeOf(SDL_Keycode key);
 
 class SdlEventTranslator {
 public:

@@ -10,9 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 
-#ifndef KELVO_FONT_DIR
-#define KELVO_FONT_DIR "/usr/share/fonts/truetype/dejavu"
-#endif
+// KELVO_FONT_DIR comes from the engine's build (the system's DejaVu folder).
 
 namespace engine::gui_detail {
 namespace {

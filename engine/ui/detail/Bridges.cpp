@@ -3,14 +3,18 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 
-// Until the renderer's cameras and sprites are part of the engine there is
-// nothing to reach through: camera canvases act as overlays and images draw
-// as plain rectangles. The camera maths itself is CameraView's.
+// The camera maths is CameraView's; a camera is reached through its view().
 
 namespace engine::ui_bridge {
 
-bool ViewOf(const Camera*, CameraView&) { return false; }
+bool ViewOf(const Camera* cam, CameraView& view) {
+    if (!engine::IsAlive(cam)) return false;
+    view = cam->view();
+    return true;
+}
 
 bool ScreenPointToRay(const Camera* cam, Vector2 p, Ray& ray) {
     CameraView v;
@@ -46,6 +50,11 @@ bool CanvasPlacement(const Camera* cam, float distance, Vector2, Vector3& positi
     return CanvasPlacement(v, distance, position, rotation, unitsPerPixel);
 }
 
-bool SpriteInfo(const Sprite*, Vector2&, Rect&) { return false; }
+bool SpriteInfo(const Sprite* sprite, Vector2& sizePixels, Rect& uv) {
+    if (!engine::IsAlive(sprite) || !sprite->texture()) return false;
+    sizePixels = sprite->rect().size();
+    uv = sprite->uvRect();
+    return true;
+}
 
 }  // namespace engine::ui_bridge

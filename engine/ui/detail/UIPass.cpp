@@ -109,9 +109,9 @@ void UIPass::UpdateRoot(Canvas* c, Vector2 screen) {
     Quaternion rot = Quaternion::identity();
     float worldScale = sf;
     float unitsPerPixel = 1.0f;
-    c->placedByCamera_ = c->renderMode_ == RenderMode::ScreenSpaceCamera && c->worldCamera_ &&
-                         ui_bridge::CanvasPlacement(c->worldCamera_, c->planeDistance_, screen, pos, rot,
-                                                    unitsPerPixel);
+    Camera* cam = c->worldCamera_.get();
+    c->placedByCamera_ = c->renderMode_ == RenderMode::ScreenSpaceCamera && cam &&
+                         ui_bridge::CanvasPlacement(cam, c->planeDistance_, screen, pos, rot, unitsPerPixel);
     if (c->placedByCamera_) worldScale = unitsPerPixel * sf;
 
     Transform* parent = rt->parent();
@@ -330,7 +330,7 @@ void UIPass::Raycast(Vector2 p, std::vector<RaycastResult>& out, const GraphicRa
     }
 }
 
-void UIPass::Quads(std::vector<UIDrawQuad>& out) {
+void UIPass::Quads(UIDrawList& out) {
     for (std::size_t k = 0; k < used_; ++k) {
         const Sorting& s = sorting_[static_cast<std::size_t>(order_[k])];
         for (const Entry& e : s.entries) {

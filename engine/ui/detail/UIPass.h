@@ -15,7 +15,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
-#include "engine/ui/UIDrawQuad.h"
+#include "engine/render/UIDrawList.h"
 
 namespace engine {
 
@@ -65,7 +65,7 @@ struct UIPass {
     }
     // Hits front-most first; `onlyRaycaster` limits them to one raycaster's canvases.
     void Raycast(Vector2 p, std::vector<RaycastResult>& out, const GraphicRaycaster* onlyRaycaster = nullptr);
-    void Quads(std::vector<UIDrawQuad>& out);
+    void Quads(UIDrawList& out);
 
     // Number of layouts run (graphics and canvases compare it to tell stale draw indices).
     std::uint64_t passId() const { return passId_; }

@@ -7,9 +7,10 @@
 #include "engine/backend/detail/SdlEvents.h"
 #include "engine/gui/GUI.h"
 #include "engine/gui/GuiSystem.h"
+#include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Script.h"
-#include "engine/render/Display.h"
+#include "engine/platform/Screen.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;
@@ -182,7 +183,8 @@ public:
 };
 
 TEST_F(SdlEventsTest, AClickReachesTheGui) {
-    Display::Set(800, 600, 96.0f);
+    Screen::SetSize(800, 600);
+        Screen::SetDpi(96.0f);
     GuiSystem::Install();
     auto* counter = GameObject::Create("c")->AddComponent<ClickCounter>();
     Step();
@@ -196,6 +198,55 @@ TEST_F(SdlEventsTest, AClickReachesTheGui) {
     events.Handle(Finger(SDL_FINGERUP, 5, 50.0f / 800.0f, 50.0f / 600.0f));
     Step(2);
     EXPECT_EQ(counter->presses, 2);
+}
+
+}  // namespace
+
+namespace {
+
+class SdlToInputTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Screen::SetSize(800, 600);
+        events.SetGeometry(800, 600, 1.0f, 1.0f);
+        events.SetSink(&input);
+    }
+    SdlEventTranslator events;
+    engine::detail::EngineInputSink input;
+};
+
+TEST_F(SdlToInputTest, TheMouseIsATouchAndKeysAreKeyCodes) {
+    events.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 50));
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = SDLK_w;
+    events.Handle(k);
+    Step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    const Touch t = Input::GetTouch(0);
+    EXPECT_EQ(t.fingerId, 0);
+    EXPECT_EQ(t.phase, TouchPhase::Began);
+    EXPECT_EQ(t.position, (Vector2{100, 550}));
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::W));
+    // Focus lost: the held finger and key are let go.
+    events.Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    Step();
+    EXPECT_FALSE(Input::GetKey(KeyCode::W));
+    Step();
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST(SdlKeyCodes, MapToEngineKeys) {
+    using engine::detail::KeyCodeOf;
+    const std::pair<SDL_Keycode, KeyCode> cases[] = {
+        {SDLK_a, KeyCode::A},          {SDLK_z, KeyCode::Z},         {SDLK_0, KeyCode::Alpha0},
+        {SDLK_SPACE, KeyCode::Space},  {SDLK_RETURN, KeyCode::Return}, {SDLK_ESCAPE, KeyCode::Escape},
+        {SDLK_LEFT, KeyCode::LeftArrow}, {SDLK_F12, KeyCode::F12},   {SDLK_LSHIFT, KeyCode::LeftShift},
+        {SDLK_KP_ENTER, KeyCode::KeypadEnter}, {SDLK_AC_BACK, KeyCode::None},
+    };
+    for (const auto& [sdl, key] : cases) EXPECT_EQ(KeyCodeOf(sdl), key) << sdl;
 }
 
 }  // namespace

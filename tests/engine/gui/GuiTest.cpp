@@ -10,7 +10,7 @@
 #include "engine/gui/detail/RichText.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Script.h"
-#include "engine/render/Display.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/support/EngineFixture.h"
@@ -31,7 +31,8 @@ class GuiTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Display::Set(800, 600, 96.0f);
+        Screen::SetSize(800, 600);
+        Screen::SetDpi(96.0f);
         RenderSystem::Install(std::make_unique<NullRenderDevice>());
         GuiSystem::Install();
         script = GameObject::Create("gui")->AddComponent<GuiScript>();

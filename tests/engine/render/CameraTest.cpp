@@ -6,7 +6,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Display.h"
+#include "engine/platform/Screen.h"
 #include "engine/transform/Transform.h"
 #include "tests/support/EngineFixture.h"
 
@@ -24,7 +24,8 @@ class CameraTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Display::Set(1280, 720, 96.0f);
+        Screen::SetSize(1280, 720);
+        Screen::SetDpi(96.0f);
     }
     // A camera at (0, 0, -10) looking along +z.
     Camera* MakeCamera(bool ortho = false) {

@@ -6,7 +6,7 @@
 #include "engine/object/Script.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugLines.h"
-#include "engine/render/Display.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/GL.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
@@ -29,7 +29,8 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
-        Display::Set(800, 600, 96.0f);
+        Screen::SetSize(800, 600);
+        Screen::SetDpi(96.0f);
         auto d = std::make_unique<NullRenderDevice>();
         device = d.get();
         RenderSystem::Install(std::move(d));

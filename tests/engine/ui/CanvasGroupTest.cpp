@@ -15,8 +15,7 @@ class CanvasGroupTest : public UIFixture {
 protected:
     // The alpha of the quad drawn for `g` (-1 when it is not drawn).
     static float DrawnAlpha(const Graphic* g) {
-        std::vector<UIDrawQuad> quads;
-        UI::BuildQuads(quads);
+        std::vector<UIQuad> quads = Quads();
         const int depth = g->depth();
         if (depth < 0 || static_cast<std::size_t>(depth) >= quads.size()) return -1.0f;
         return quads[static_cast<std::size_t>(depth)].color.a;

@@ -3,6 +3,7 @@
 // rotated rectangles.
 #include <gtest/gtest.h>
 
+#include "engine/platform/Screen.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "tests/engine/ui/UITestSupport.h"
@@ -120,8 +121,7 @@ TEST_F(RaycastTest, RectMaskClipsHitsToItsRectangle) {
     EXPECT_EQ(TopHit(kCentre + Vector2{40, 0}), "Wide");
     EXPECT_EQ(TopHit(kCentre + Vector2{120, 0}), "");
     EXPECT_EQ(TopHit(kCentre + Vector2{200, 0}), "");
-    std::vector<UIDrawQuad> quads;
-    UI::BuildQuads(quads);
+    std::vector<UIQuad> quads = Quads();
     ASSERT_EQ(quads.size(), 1u);
     EXPECT_TRUE(quads[0].clipped);
     EXPECT_EQ(quads[0].clip, (Rect{350, 250, 100, 100}));
@@ -165,6 +165,25 @@ TEST_F(RaycastTest, HitsFollowTheScaleFactor) {
     ASSERT_TRUE(RectTransformUtility::ScreenPointToWorldPointInRectangle(r, {100, 50}, nullptr, world));
     EXPECT_NEAR(world.x, 100, 1e-3f);
     EXPECT_EQ(RectTransformUtility::WorldToScreenPoint(nullptr, world), (Vector2{100, 50}));
+}
+
+TEST_F(RaycastTest, NestedMasksIntersectAndSoftnessScalesWithTheCanvas) {
+    Screen::SetSize(1600, 1200);
+    Canvas* canvas = MakeCanvas("Canvas");
+    canvas->scaleFactor(2.0f);
+    RectTransform* outer = MakeRect(canvas->transform(), "Outer", {0, 0}, {100, 100});
+    outer->gameObject()->AddComponent<RectMask2D>()->softness({4, 0});
+    RectTransform* inner = MakeRect(outer, "Inner", {50, 0}, {100, 40});
+    inner->gameObject()->AddComponent<RectMask2D>()->softness({-3, 2});  // negative reads as 0
+    MakeImage(inner, "Image", {0, 0}, {300, 300});
+    // Outer: screen x 700..900; inner: 800..1000 x 560..640. Their overlap: 800..900.
+    EXPECT_EQ(TopHit({850, 600}), "Image");
+    EXPECT_EQ(TopHit({950, 600}), "");
+    EXPECT_EQ(TopHit({850, 700}), "");
+    const std::vector<UIQuad> quads = Quads();
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].clip, (Rect{800, 560, 100, 80}));
+    EXPECT_EQ(quads[0].clipSoftness, (Vector2{0, 4}));  // the nearest mask's, in pixels
 }
 
 }  // namespace

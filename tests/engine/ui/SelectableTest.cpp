@@ -78,8 +78,7 @@ TEST_F(SelectableTest, ColourTintFollowsThePointerStatesAndFadesInUnscaledTime) 
     EXPECT_EQ(img->color(), (Color{1, 0.5f, 0.5f, 1}));
 
     // Quads carry colour x tint.
-    std::vector<UIDrawQuad> quads;
-    UI::BuildQuads(quads);
+    std::vector<UIQuad> quads = Quads();
     ASSERT_EQ(quads.size(), 1u);
     EXPECT_EQ(quads[0].color, (Color{0.5f, 0.25f, 0.25f, 1}));
 

@@ -168,12 +168,10 @@ TEST_F(TextTest, ALinkThatWrapsHasOneBoxPerLine) {
 TEST_F(TextTest, GlyphsBecomeAtlasQuadsInTheTextColour) {
     Text* t = MakeText("Hi <color=#0000FF>you</color>");
     t->color(Color{1, 1, 1, 0.5f});
-    std::vector<UIDrawQuad> quads;
-    UI::BuildQuads(quads);
+    std::vector<UIQuad> quads = Quads();
     ASSERT_EQ(quads.size(), 5u);  // the space draws nothing
-    for (const UIDrawQuad& q : quads) {
-        EXPECT_EQ(q.atlas, &FontAtlas::Shared());
-        EXPECT_EQ(q.sprite, nullptr);
+    for (const UIQuad& q : quads) {
+        EXPECT_EQ(q.texture, FontAtlas::Shared().texture());
         EXPECT_GT(q.corners[2].x, q.corners[0].x);
         EXPECT_GT(q.corners[2].y, q.corners[0].y);
         EXPECT_GT(q.uv.width, 0.0f);
@@ -197,9 +195,30 @@ TEST_F(TextTest, GlyphsBecomeAtlasQuadsInTheTextColour) {
     EXPECT_LT(at(x0 + w / 2, y0 + 1), 64);
     EXPECT_LT(at(x0 + w / 2, y0 + h - 2), 64);
 
+    // The texture the quads sample is the atlas, in the same rows.
+    const Texture2D* tex = FontAtlas::Shared().texture();
+    ASSERT_NE(tex, nullptr);
+    EXPECT_EQ(tex->format(), TextureFormat::Alpha8);
+    EXPECT_EQ(tex->width(), atlas.width());
+    EXPECT_EQ(tex->height(), atlas.height());
+    EXPECT_GT(tex->GetPixel(x0 + 1, y0 + h / 2).a, 0.5f);
+    // Glyphs new this frame reach the texture (a new version for the GPU) in the same frame.
+    const std::uint64_t before = tex->version();
+    t->text("\xCE\xA9");  // a glyph not drawn before
+    quads = Quads();
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_GT(tex->version(), before);
+    float most = 0.0f;
+    for (float fx = 0.1f; fx < 1.0f; fx += 0.1f)
+        for (float fy = 0.1f; fy < 1.0f; fy += 0.1f)
+            most = std::max(most, tex->GetPixelBilinear(quads[0].uv.x + quads[0].uv.width * fx,
+                                                        quads[0].uv.y + quads[0].uv.height * fy).a);
+    EXPECT_GT(most, 0.5f);
+    t->text("Hi <color=#0000FF>you</color>");
+
     // Rows run upwards like texture coordinates: a 'T' has its bar in its top rows.
     t->text("T");
-    UI::BuildQuads(quads);
+    quads = Quads();
     ASSERT_EQ(quads.size(), 1u);
     const int tx = static_cast<int>(std::lround(quads[0].uv.xMin() * atlas.width()));
     const int ty = static_cast<int>(std::lround(quads[0].uv.yMin() * atlas.height()));

@@ -9,6 +9,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Screen.h"
 #include "engine/transform/RectTransform.h"
+#include "engine/render/UIDrawList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -91,6 +92,13 @@ protected:
         std::vector<std::string> names;
         for (const auto& h : hits) names.push_back(h.gameObject->name());
         return names;
+    }
+
+    // The quads the UI draws this frame.
+    static std::vector<engine::UIQuad> Quads() {
+        engine::UIDrawList list;
+        engine::UI::BuildDrawList(list);
+        return list.quads();
     }
 
     engine::EventSystem* MakeEventSystem() {

@@ -9,7 +9,8 @@
 
 #include "content/showcase/Showcase.h"
 #include "engine/backend/SdlBackend.h"
-#include "engine/render/Display.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/SystemInfo.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneManager.h"
@@ -61,8 +62,8 @@ protected:
 
 TEST_F(ShowcasePixelTest, PanelCubeAndTextAreWhereTheSceneSaysTheyAre) {
     Frames(3);
-    ASSERT_EQ(Display::width(), content::kShowcaseWidth);
-    ASSERT_EQ(Display::height(), content::kShowcaseHeight);
+    ASSERT_EQ(Screen::width(), content::kShowcaseWidth);
+    ASSERT_EQ(Screen::height(), content::kShowcaseHeight);
     Texture2D frame(1, 1);
     ASSERT_TRUE(RenderSystem::device()->ReadPixels(frame));
     ASSERT_EQ(frame.width(), content::kShowcaseWidth);
@@ -115,7 +116,9 @@ TEST_F(ShowcasePixelTest, ScreenshotFileHoldsTheLastFrame) {
 }
 
 TEST_F(ShowcasePixelTest, DeviceReportsOpenGlCore) {
-    EXPECT_EQ(RenderSystem::device()->info().deviceType, "OpenGLCore");
+    EXPECT_EQ(RenderSystem::device()->info().graphicsDeviceType, GraphicsDeviceType::OpenGLCore);
+    EXPECT_EQ(SystemInfo::graphicsDeviceType(), GraphicsDeviceType::OpenGLCore);
+    EXPECT_FALSE(SystemInfo::graphicsDeviceName().empty());
     EXPECT_TRUE(RenderSystem::device()->drawsPixels());
     EXPECT_GE(RenderSystem::device()->info().maxTextureSize, 1024);
 }

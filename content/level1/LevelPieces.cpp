@@ -1,0 +1,180 @@
+#include "content/level1/LevelPieces.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/object/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/transform/Transform.h"
+#include "game/level/Button.h"
+#include "game/level/Debris.h"
+#include "game/level/Door.h"
+#include "game/level/Floor.h"
+#include "game/level/InitialImpulse.h"
+#include "game/level/PlayerTrigger.h"
+#include "game/level/TriggerPath.h"
+#include "game/level/Wall.h"
+#include "game/player/Holdable.h"
+
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/Renderer.h"
+
+namespace content::level1 {
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+using engine::Vector3;
+
+// A root object for a piece, kept inactive until the piece is complete.
+GameObject* BeginPiece(const char* name, Transform* parent, const Vector3& position, float angleZ = 0.0f) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->SetActive(false);
+    go->transform()->localPosition(position);
+    go->transform()->localEulerAngles(Vector3{0.0f, 0.0f, angleZ});
+    return go;
+}
+
+template <typename T>
+T* EndPiece(T* piece) {
+    piece->gameObject()->SetActive(true);
+    return piece;
+}
+
+engine::BoxCollider* AddBox(GameObject* go, const Vector3& size, const Vector3& center = Vector3{}, bool trigger = false) {
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->size(size);
+    box->center(center);
+    box->isTrigger(trigger);
+    return box;
+}
+
+std::shared_ptr<engine::Material> Lit(const engine::Color& color) {
+    auto m = engine::Material::Create("Standard");
+    m->color(color);
+    return m;
+}
+
+// A drawn unit cube under `parent`, scaled to `size`; returns its renderer
+// (null in a build without a renderer) through `renderer`.
+Transform* AddCubeModel(Transform* parent, const char* name, const Vector3& size, const engine::Color& color,
+                        const Vector3& localPosition = Vector3{}, engine::Renderer** renderer = nullptr) {
+    GameObject* model = GameObject::Create(name, parent);
+    model->transform()->localPosition(localPosition);
+    model->transform()->localScale(size);
+    model->AddComponent<engine::MeshFilter>()->sharedMesh(engine::PrimitiveMeshes::Cube());
+    auto* r = model->AddComponent<engine::MeshRenderer>();
+    r->sharedMaterial(Lit(color));
+    if (renderer != nullptr) *renderer = r;
+    return model->transform();
+}
+
+Vector3 Slab(const Vector2& size) { return Vector3{size.x, size.y, kGeometryDepth}; }
+
+void SetTargets(game::Trigger* trigger, const std::vector<game::Toggleable*>& targets) {
+    trigger->_targets.clear();
+    for (game::Toggleable* t : targets) trigger->_targets.emplace_back(t);
+}
+
+}  // namespace
+
+game::Floor* MakeFloor(Transform* parent, const Vector3& center, const Vector2& size) {
+    GameObject* go = BeginPiece("Floor", parent, center);
+    AddBox(go, Slab(size));
+    AddCubeModel(go->transform(), "Model", Slab(size), kFloorColor);
+    return EndPiece(go->AddComponent<game::Floor>());
+}
+
+game::Wall* MakeWall(Transform* parent, const Vector3& center, const Vector2& size) {
+    GameObject* go = BeginPiece("Wall", parent, center);
+    AddBox(go, Slab(size));
+    AddCubeModel(go->transform(), "Model", Slab(size), kWallColor);
+    go->AddComponent<game::Holdable>();  // no body: a hand holding it pins the player
+    return EndPiece(go->AddComponent<game::Wall>());
+}
+
+game::Door* MakeDoor(Transform* parent, const Vector3& center, bool open, const Vector2& size) {
+    GameObject* go = BeginPiece("Door", parent, center);
+    auto* door = go->AddComponent<game::Door>();
+    door->_initialState = open;
+    door->_collider = AddBox(go, Slab(size));
+    door->_model = AddCubeModel(go->transform(), "Model", Slab(size), kDoorColor);
+    return EndPiece(door);
+}
+
+game::Button* MakeButton(Transform* parent, const Vector3& position, float angleZ,
+                         std::vector<game::Toggleable*> targets, bool reusable) {
+    GameObject* go = BeginPiece("Button", parent, position, angleZ);
+    auto* button = go->AddComponent<game::Button>();
+    button->_canBeTriggeredMultipleTimes = reusable;
+    SetTargets(button, targets);
+    // The volume sits on the plate, so only what comes down onto it presses it.
+    AddBox(go, kButtonVolumeSize, Vector3{0.0f, kButtonVolumeSize.y * 0.5f, 0.0f}, true);
+
+    GameObject* base = GameObject::Create("Base", go->transform());
+    AddBox(base, kButtonBaseSize);
+    AddCubeModel(base->transform(), "Model", kButtonBaseSize, kButtonBaseColor);
+
+    engine::Renderer* capRenderer = nullptr;
+    button->_buttonTransform = AddCubeModel(go->transform(), "Cap", kButtonCapSize, kStateOffColor,
+                                            Vector3{0.0f, game::Button::BUTTON_Y_OFF, 0.0f}, &capRenderer);
+    button->_buttonRenderer = capRenderer;
+    button->_buttonMaterialOff = Lit(kStateOffColor);
+    button->_buttonMaterialOn = Lit(kStateOnColor);
+    return EndPiece(button);
+}
+
+game::PlayerTrigger* MakePlayerVolume(Transform* parent, const Vector3& center, const Vector2& size,
+                                      std::vector<game::Toggleable*> targets, bool reusable) {
+    GameObject* go = BeginPiece("PlayerVolume", parent, center);
+    AddBox(go, Slab(size), Vector3{}, true);
+    auto* volume = go->AddComponent<game::PlayerTrigger>();
+    volume->_canBeTriggeredMultipleTimes = reusable;
+    SetTargets(volume, targets);
+    return EndPiece(volume);
+}
+
+game::TriggerPath* MakeTriggerPath(Transform* parent, std::vector<Vector3> points, bool on) {
+    GameObject* go = BeginPiece("TriggerPath", parent, Vector3{});
+    auto* path = go->AddComponent<game::TriggerPath>();
+    path->_initialState = on;
+    auto* line = go->AddComponent<engine::LineRenderer>();
+    line->useWorldSpace(false);
+    line->SetPositions(points);
+    line->startWidth(kTriggerPathWidth);
+    line->endWidth(kTriggerPathWidth);
+    path->_lineRenderer = line;
+    path->_materialOff = engine::Material::Create("Unlit/Color");
+    path->_materialOff->color(kStateOffColor);
+    path->_materialOn = engine::Material::Create("Unlit/Color");
+    path->_materialOn->color(kStateOnColor);
+    return EndPiece(path);
+}
+
+game::Debris* MakeDebris(Transform* parent, const Vector3& center, const Vector3& size,
+                         const Vector3& initialVelocity, float randomPush) {
+    GameObject* go = BeginPiece("Debris", parent, center);
+    AddBox(go, size);
+    AddCubeModel(go->transform(), "Model", size, kDebrisColor);
+    auto* body = go->AddComponent<engine::Rigidbody>();
+    body->mass(kDebrisDensity * size.x * size.y * size.z);
+    body->constraints(engine::RigidbodyConstraints::FreezePositionZ);
+    go->AddComponent<game::Holdable>();  // a moving body: held and thrown, never a wall
+    auto* debris = go->AddComponent<game::Debris>();
+    debris->_rigidbody = body;
+    debris->_randomTorque = kDebrisRandomTorque;
+    debris->_setRandomRotation = true;
+    if (initialVelocity != Vector3{} || randomPush != 0.0f) {
+        auto* impulse = go->AddComponent<game::InitialImpulse>();
+        impulse->_force = initialVelocity;
+        impulse->_randomForce = randomPush;
+    }
+    return EndPiece(debris);
+}
+
+}  // namespace content::level1

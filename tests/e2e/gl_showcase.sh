@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Runs the real program in a window (under Xvfb in scripts/test) on the showcase
+# scene and checks its screenshot: a 1280x720 PNG with the UI panel, the lit cube
+# and the caption where the scene puts them. Exits 77 (skipped) without a display
+# or when this kelvo has no window backend yet.
+# Usage: gl_showcase.sh KELVO_BINARY TEST_SOURCE_DIR
+set -u
+kelvo="$1"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+[ -n "${DISPLAY:-}" ] || { echo "SKIP: no display"; exit 77; }
+"$kelvo" --help 2>&1 | grep -q -- "--screenshot" || { echo "SKIP: kelvo has no --screenshot"; exit 77; }
+
+shot="$work/showcase.png"
+out=$("$kelvo" --scene Showcase --frames 10 --screenshot "$shot" --data-dir "$work/data" 2>&1) ||
+    fail "window run exited $?: $out"
+[ -s "$shot" ] || fail "no screenshot written: $out"
+
+# Signature and IHDR (width, height) are plain bytes at the start of every PNG.
+sig=$(od -An -tx1 -N8 "$shot" | tr -d ' \n')
+[ "$sig" = "89504e470d0a1a0a" ] || fail "not a PNG: $sig"
+size=$(od -An -tu1 -j16 -N8 "$shot" | awk '{print $3*256+$4 "x" $7*256+$8}')
+[ "$size" = "1280x720" ] || fail "screenshot is $size, not 1280x720"
+
+if ! command -v python3 >/dev/null; then
+    echo "ok (python3 missing: pixels not checked)"
+    exit 0
+fi
+python3 - "$shot" <<'PY' || fail "pixels do not match the showcase"
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+pos, idat, w, h = 8, b"", 0, 0
+while pos < len(data):
+    n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+    body = data[pos + 8:pos + 8 + n]
+    if kind == b"IHDR":
+        w, h, depth, ctype = struct.unpack(">IIBB", body[:10])
+        assert depth == 8 and ctype in (2, 6), "unexpected PNG format"
+        bpp = 4 if ctype == 6 else 3
+    elif kind == b"IDAT":
+        idat += body
+    pos += 12 + n
+raw = zlib.decompress(idat)
+stride = w * bpp
+rows, prev = [], bytearray(stride)
+for y in range(h):
+    f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+    for i in range(stride):
+        a = line[i - bpp] if i >= bpp else 0
+        b = prev[i]
+        c = prev[i - bpp] if i >= bpp else 0
+        if f == 1: line[i] = (line[i] + a) & 255
+        elif f == 2: line[i] = (line[i] + b) & 255
+        elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
+        elif f == 4:
+            p = a + b - c
+            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+    rows.append(line)
+    prev = line
+def px(x, y_from_top):
+    r = rows[y_from_top]
+    return tuple(v / 255.0 for v in r[x * bpp:x * bpp + 3])
+def near(c, want, tol=0.03):
+    return all(abs(a - b) <= tol for a, b in zip(c, want))
+# Positions of content/showcase/Showcase.h (panel rect bottom-left origin; caption rect top-left origin).
+background = (0.10, 0.12, 0.18)
+assert near(px(1200, h - 1 - 340), background), ("background", px(1200, h - 1 - 340))
+panel = px(40 + 180, h - 1 - (500 + 30))
+assert near(panel, (0.15, 0.65, 0.35)), ("panel", panel)
+cube = px(w // 2, h // 2)
+assert cube[0] > cube[1] + 0.1 and cube[1] > cube[2] and cube[0] > 0.27, ("cube", cube)
+bright = total = 0
+for y in range(560, 680, 2):
+    for x in range(820, 1260, 2):
+        c = px(x, y)
+        bright += all(v > 0.8 for v in c)
+        total += 1
+assert total // 50 < bright < total // 2, ("caption", bright, total)
+PY
+echo "ok"
