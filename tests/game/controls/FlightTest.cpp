@@ -138,7 +138,7 @@ TEST_P(ArmTargetTest, EachArmApproachesItsTarget) {
     if (c.wallArm == 1) HoldWall(left, "WallLeft");
     if (c.wallArm == 2) HoldWall(right, "WallRight");
     Step();
-    ASSERT_NEAR(player->GetAngleRelativeToCam(), 0.0f, 1e-3f);
+    ASSERT_NEAR(TrelkEngine::MathHelper::Wrap(player->GetAngleRelativeToCam(), -180.0f, 180.0f), 0.0f, 1e-3f);
 
     PressAndDrag(DragDelta(c.dragAngle, c.pull));
     Step();  // the frame's update settles the aim

@@ -16,7 +16,8 @@ using game::UIKestrixControl;
 
 namespace {
 
-float Wrap360(float a) { return TrelkEngine::MathHelper::Wrap(a, 0.0f, 360.0f); }
+// a - b as the shortest turn, in [-180, 180).
+float AngleBetween(float a, float b) { return TrelkEngine::MathHelper::Wrap(a - b, -180.0f, 180.0f); }
 
 class SlingshotTest : public ControlsFixture {
 protected:
@@ -37,8 +38,6 @@ protected:
 };
 
 TEST_F(SlingshotTest, OnlyADragIntoTheWallArmsHalfPlaneAims) {
-    // Pinned in place, so the torso and the camera stay exactly upright.
-    torsoBody->constraints(engine::RigidbodyConstraints::FreezeAll);
     struct Case {
         bool rightOnWall;
         float dragAngle;
@@ -54,10 +53,13 @@ TEST_F(SlingshotTest, OnlyADragIntoTheWallArmsHalfPlaneAims) {
     for (bool rightOnWall : {true, false}) {
         LoadLevel();
         MakeControls();
+        // Pinned exactly upright, so a drag straight up lies exactly on the torso's up axis.
         torsoBody->constraints(engine::RigidbodyConstraints::FreezeAll);
+        torsoBody->rotation(engine::Quaternion::identity());
         game::Arm* wallArm = rightOnWall ? right : left;
         HoldWall(wallArm, rightOnWall ? "WallRight" : "WallLeft");
-        Step();
+        Step(2);
+        ASSERT_EQ(control->_pDragAngleRelativeToPlayer(), 0.0f);
         Press(kCentre);
         for (const Case& c : cases) {
             if (c.rightOnWall != rightOnWall) continue;
@@ -65,12 +67,13 @@ TEST_F(SlingshotTest, OnlyADragIntoTheWallArmsHalfPlaneAims) {
             Press(kCentre);  // a fresh drag within the same touch
             DragTo(kCentre + DragDelta(c.dragAngle, 0.5f));
             Step();
-            EXPECT_NEAR(control->_slingshotAngleRelativeToPlayer, c.s, 1e-3f);
+            EXPECT_NEAR(AngleBetween(control->_slingshotAngleRelativeToPlayer, c.s), 0.0f, 1e-3f);
             EXPECT_EQ(control->_pIsAimingSlingshot(), c.aiming);
             EXPECT_EQ(arrow->gameObject()->activeSelf(), c.aiming);
             // The indicator shows the wall side whether aiming or not.
             EXPECT_TRUE(indicator->gameObject()->activeSelf());
-            EXPECT_NEAR(Wrap360(indicator->transform()->localEulerAngles().z), rightOnWall ? 0.0f : 180.0f, 1e-3f);
+            EXPECT_NEAR(AngleBetween(indicator->transform()->localEulerAngles().z, rightOnWall ? 0.0f : 180.0f), 0.0f,
+                        1e-3f);
             const Color strength = c.aiming ? UIKestrixControl::GetSlingshotColor(0.5f) : UIKestrixControl::COLOR_GREEN;
             EXPECT_EQ(indicator->color(), strength);
             EXPECT_EQ(stick->_imgKnob->color(), c.aiming ? strength : UIKestrixControl::COLOR_WHITE);
@@ -97,7 +100,7 @@ TEST_F(SlingshotTest, TheArrowStartsAtTheFreeShoulderAndPointsAwayFromTheDrag) {
     EXPECT_NEAR(at.x, screen.x - kCentre.x, 0.5f);  // the camera settles after the frame's updates
     EXPECT_NEAR(at.y, screen.y - kCentre.y, 0.5f);
     EXPECT_FLOAT_EQ(at.z, 0.0f);
-    EXPECT_NEAR(Wrap360(arrow->transform()->localEulerAngles().z), Wrap360(-(120.0f + 180.0f)), 1e-2f);
+    EXPECT_NEAR(AngleBetween(arrow->transform()->localEulerAngles().z, -(120.0f + 180.0f)), 0.0f, 1e-2f);
     EXPECT_NEAR(arrow->_imgArrow->transform()->localScale().y, 0.7f, 1e-4f);
     const Color strength = UIKestrixControl::GetSlingshotColor(0.7f);
     EXPECT_NEAR(arrow->_pColor().g, strength.g, 1e-5f);
