@@ -10,6 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/transform/Transform.h"
+#include "game/camera/CameraController.h"
 #include "game/controls/ControlsUISpace.h"
 #include "game/player/Arm.h"
 #include "game/player/Player.h"
@@ -35,6 +36,12 @@ void SetShown(engine::Component* c, bool shown) {
     if (c) c->gameObject()->SetActive(shown);
 }
 
+// The torso's roll against the game camera; a level without a camera rig
+// reads as unrolled rather than asking (and logging) every frame.
+float PlayerRoll(const Player* player) {
+    return player && CameraController::_pInstance() ? player->GetAngleRelativeToCam() : 0.0f;
+}
+
 }  // namespace
 
 // ---- colours and derived values ----
@@ -58,9 +65,7 @@ Vector2 UIKestrixControl::_pNormDrag() const {
 }
 
 float UIKestrixControl::_pDragAngleRelativeToPlayer() const {
-    const Player* player = Player::_pInstance();
-    const float roll = player ? player->GetAngleRelativeToCam() : 0.0f;
-    return TrelkEngine::MathHelper::Wrap(_pDragAngle() + roll, -180.0f, 180.0f);
+    return TrelkEngine::MathHelper::Wrap(_pDragAngle() + PlayerRoll(Player::_pInstance()), -180.0f, 180.0f);
 }
 
 void UIKestrixControl::_pIsAimingSlingshot(bool value) {
@@ -193,7 +198,7 @@ void UIKestrixControl::UpdateDisplays(Player* player) {
         if (wallArm) {
             const float side = wallArm->_pLeftOrRight() == eLeftOrRight::RIGHT ? 0.0f : -180.0f;
             _analogueStickWallIndicator->transform()->localEulerAngles(
-                Vector3{0.0f, 0.0f, player->GetAngleRelativeToCam() + side});
+                Vector3{0.0f, 0.0f, PlayerRoll(player) + side});
             _analogueStickWallIndicator->color(strength);
         }
     }
@@ -222,14 +227,13 @@ void UIKestrixControl::OnFixedUpdate() {
 
     if (!_pHasInteracted()) return;
     const float dt = engine::Time::deltaTime();
-    if (Arm* arm = player->_pArmLeft()) UpdateArm(arm, dt);
-    if (Arm* arm = player->_pArmRight()) UpdateArm(arm, dt);
+    const float pull = _pNormDrag().magnitude();
+    const float dragAngle = _pDragAngleRelativeToPlayer();
+    if (Arm* arm = player->_pArmLeft()) UpdateArm(arm, pull, dragAngle, dt);
+    if (Arm* arm = player->_pArmRight()) UpdateArm(arm, pull, dragAngle, dt);
 }
 
-void UIKestrixControl::UpdateArm(Arm* arm, float dt) {
-    const Vector2 normDrag = _pNormDrag();
-    const float m = normDrag.magnitude();
-    const float d = _pDragAngleRelativeToPlayer();
+void UIKestrixControl::UpdateArm(Arm* arm, float m, float d, float dt) {
     const float s = _slingshotAngleRelativeToPlayer;
     const bool isLeft = arm->_pLeftOrRight() == eLeftOrRight::LEFT;
     const float side = isLeft ? 180.0f : 0.0f;

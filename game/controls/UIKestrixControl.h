@@ -91,7 +91,8 @@ private:
     void OnTouchEnded(Player* player);
     void UpdateAimState(Player* player);
     void UpdateDisplays(Player* player);
-    void UpdateArm(Arm* arm, float dt);
+    // m: the pull, d: the drag's angle from the torso's up axis.
+    void UpdateArm(Arm* arm, float m, float d, float dt);
     void SetStickShown(bool shown);
 
     bool isAiming_ = false;
