@@ -34,16 +34,36 @@ inline constexpr bool kDragStickAroundScreen = true;
 // Stick diameter: its radius is what a full-length drag measures.
 inline constexpr float kStickDiameter = 220.0f;
 inline constexpr float kKnobDiameter = 90.0f;
-// The wall indicator: a bar from the stick's centre toward the wall side.
-inline constexpr engine::Vector2 kWallIndicatorSize{150.0f, 16.0f};
+// The wall indicator: a mark just outside the stick's rim, turned about the
+// stick's centre toward the wall side.
+inline constexpr engine::Vector2 kWallIndicatorSize{34.0f, 44.0f};
+inline constexpr float kWallIndicatorGap = 10.0f;
 // The launch arrow at a full pull, and the label beyond its tip.
-inline constexpr engine::Vector2 kArrowSize{26.0f, 260.0f};
-inline constexpr float kArrowLabelGap = 34.0f;
+inline constexpr engine::Vector2 kArrowSize{36.0f, 230.0f};
+inline constexpr float kArrowLabelGap = 22.0f;
 inline constexpr int kArrowLabelFontSize = 30;
 inline constexpr const char* kArrowLabelText = "JUMP";
 
+// ---- shapes: white textures painted once and shared as named assets ----
+// The stick's ring (a bright rim round a faint fill) and the knob's disc.
+inline constexpr const char* kRingSpriteName = "HudStickRing";
+inline constexpr const char* kDiscSpriteName = "HudStickDisc";
+inline constexpr int kDiscTexturePixels = 128;
+// Rim width as a fraction of the radius, and the fill's opacity inside it.
+inline constexpr float kRingRimFraction = 0.08f;
+inline constexpr float kRingFillAlpha = 0.35f;
+// The launch arrow: a shaft with a head, pointing up the texture.
+inline constexpr const char* kArrowSpriteName = "HudLaunchArrow";
+inline constexpr int kArrowTextureWidth = 64;
+inline constexpr int kArrowTextureHeight = 256;
+inline constexpr float kArrowShaftWidthFraction = 0.36f;
+inline constexpr float kArrowHeadLengthFraction = 0.28f;
+// The wall mark: a wedge pointing along +x.
+inline constexpr const char* kWallMarkSpriteName = "HudWallMark";
+inline constexpr int kWallMarkTexturePixels = 64;
+
 // ---- colours (the control tints knob, indicator and arrow itself) ----
-inline constexpr engine::Color kStickBackgroundColor{1.0f, 1.0f, 1.0f, 0.22f};
+inline constexpr engine::Color kStickBackgroundColor{1.0f, 1.0f, 1.0f, 0.45f};
 inline constexpr engine::Color kKnobColor{1.0f, 1.0f, 1.0f, 0.85f};
 inline constexpr engine::Color kWallIndicatorColor{0.0f, 1.0f, 0.0f, 1.0f};
 inline constexpr engine::Color kArrowColor{0.0f, 1.0f, 0.0f, 0.9f};
