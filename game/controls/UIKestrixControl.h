@@ -12,6 +12,9 @@
 //
 // The frame update owns the aim state and the displays; the physics step owns
 // the forces and the arm targets, reading the aim angle the last frame stored.
+// A launch lets the wall hand go at once, before the speed change: letting go
+// resets the torso to its recent (pinned) velocity, which done at the next
+// physics step would cancel the launch.
 // The player is reached only through Player::_pInstance.
 
 #include "engine/math/Color.h"

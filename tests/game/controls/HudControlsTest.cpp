@@ -26,6 +26,13 @@ TEST_F(HudControlsTest, OnlyTheFullScreenControlTakesTheFinger) {
     EXPECT_EQ(arrow->transform()->parent(), controlObject->transform());
     EXPECT_TRUE(indicator->transform()->IsChildOf(stick->transform()));
     EXPECT_EQ(arrow->_txtJump->text(), content::hud::kArrowLabelText);
+    // The shapes are painted once and shared by every control built.
+    engine::GameObject* second = content::MakeTouchControls(canvas->transform());
+    auto* again = second->GetComponent<game::UIKestrixControl>();
+    EXPECT_NE(stick->_imgKnob->sprite(), nullptr);
+    EXPECT_EQ(again->_analogueStick->_imgKnob->sprite(), stick->_imgKnob->sprite());
+    EXPECT_EQ(again->_slingshotArrow->_imgArrow->sprite(), arrow->_imgArrow->sprite());
+    EXPECT_EQ(again->_analogueStickWallIndicator->sprite(), indicator->sprite());
 }
 
 TEST_F(HudControlsTest, BuiltUnderAHiddenContainerItWakesLinkedWhenShown) {
