@@ -7,6 +7,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMeshes.h"
 #include "engine/transform/Transform.h"
 #include "game/camera/CameraController.h"
 #include "game/player/Arm.h"
@@ -27,10 +32,21 @@ using namespace testlevel;
 
 namespace {
 
+// A drawn primitive under parent, scaled to size; no collider of its own.
+void AddLook(GameObject* parent, engine::PrimitiveType type, const Vector3& size, const engine::Color& color) {
+    GameObject* look = GameObject::Create("Look", parent->transform());
+    look->transform()->localScale(size);
+    look->AddComponent<engine::MeshFilter>()->sharedMesh(engine::PrimitiveMeshes::Get(type));
+    auto material = engine::Material::Create("Standard");
+    material->color(color);
+    look->AddComponent<engine::MeshRenderer>()->sharedMaterial(material);
+}
+
 GameObject* StaticBox(const char* name, const Vector3& center, const Vector3& size) {
     GameObject* go = GameObject::Create(name);
     go->transform()->position(center);
     go->AddComponent<engine::BoxCollider>()->size(size);
+    AddLook(go, engine::PrimitiveType::Cube, size, kGeometryColor);
     go->AddComponent<game::Holdable>();  // a wall: no body
     return go;
 }
@@ -61,6 +77,7 @@ game::Arm* MakeArm(GameObject* root, engine::Rigidbody* torso, eLeftOrRight side
     hand->transform()->position(kTorsoPosition + Vector3{sign * (kShoulderX + kArmLength), kShoulderY, 0.0f});
     auto* collider = hand->AddComponent<engine::SphereCollider>();
     collider->radius(kHandRadius);
+    AddLook(hand, engine::PrimitiveType::Sphere, Vector3::one() * (2.0f * kHandRadius), kHandColor);
     auto* rb = PlayerBody(hand, kHandMass, kHandDrag, kHandDrag);
     hand->AddComponent<game::KeepRigidbodyAtZeroZ>();
     auto* velocity = hand->AddComponent<game::CalculateVelocityFromDeltaPos>();
@@ -82,6 +99,9 @@ game::Leg* MakeLeg(GameObject* root, engine::Rigidbody* torso, eLeftOrRight side
     auto* collider = go->AddComponent<engine::CapsuleCollider>();
     collider->radius(kLegRadius);
     collider->height(kLegLength);
+    // The capsule mesh is 2 high and 1 wide.
+    AddLook(go, engine::PrimitiveType::Capsule, Vector3{2.0f * kLegRadius, kLegLength * 0.5f, 2.0f * kLegRadius},
+            kBodyColor);
     auto* rb = PlayerBody(go, kLegMass, kTorsoDrag, kTorsoAngularDrag);
     // Hangs from the hip; swings in depth and a little sideways, never twists.
     auto* hip = JointToTorso(go, torso);
@@ -102,6 +122,8 @@ game::Leg* MakeLeg(GameObject* root, engine::Rigidbody* torso, eLeftOrRight side
 // The model the arms lean and turn, with a hand the IK pass puts on each real hand.
 GameObject* MakeModel(GameObject* torso, game::Arm* left, game::Arm* right) {
     GameObject* model = GameObject::Create("Model", torso->transform());
+    AddLook(model, engine::PrimitiveType::Capsule, Vector3{2.0f * kTorsoRadius, kTorsoHeight * 0.5f, 2.0f * kTorsoRadius},
+            kBodyColor);
     auto controller = std::make_shared<engine::AnimatorController>("PlayerModel");
     const int layer = controller->AddLayer("Base");
     controller->layer(layer).AddState("Idle");
@@ -130,9 +152,16 @@ void BuildPhysicsTestLevel(engine::Scene) {
     GameObject* crate = GameObject::Create("Crate");
     crate->transform()->position(kCrateCenter);
     crate->AddComponent<engine::BoxCollider>()->size(Vector3{kCrateSize, kCrateSize, kCrateSize});
+    AddLook(crate, engine::PrimitiveType::Cube, Vector3::one() * kCrateSize, kCrateColor);
     crate->AddComponent<engine::Rigidbody>()->mass(kCrateMass);
     crate->AddComponent<game::Holdable>();
 
+    BuildPlayerBody(kTorsoPosition);
+    BuildGameCamera(kTorsoPosition);
+    BuildSunLight();
+}
+
+game::Player* BuildPlayerBody(const Vector3& torsoPosition) {
     GameObject* root = GameObject::Create("Player");
     auto* player = root->AddComponent<game::Player>();
     player->_speedMin = kSpeedMin;
@@ -141,7 +170,7 @@ void BuildPhysicsTestLevel(engine::Scene) {
     player->_angVelMax = kAngVelMax;
 
     GameObject* torsoObject = GameObject::Create("Torso", root->transform());
-    torsoObject->transform()->position(kTorsoPosition);
+    torsoObject->transform()->position(torsoPosition);
     auto* torsoCollider = torsoObject->AddComponent<engine::CapsuleCollider>();
     torsoCollider->radius(kTorsoRadius);
     torsoCollider->height(kTorsoHeight);
@@ -166,10 +195,23 @@ void BuildPhysicsTestLevel(engine::Scene) {
     player->_legLeft = MakeLeg(root, torsoBody, eLeftOrRight::LEFT);
     player->_legRight = MakeLeg(root, torsoBody, eLeftOrRight::RIGHT);
     player->_model = MakeModel(torsoObject, left, right);
+    return player;
+}
 
+GameObject* BuildGameCamera(const Vector3& lookAt) {
     GameObject* camera = GameObject::Create("Main Camera");
-    camera->transform()->position(Vector3{kTorsoPosition.x, kTorsoPosition.y, kCameraDepth});
+    camera->tag("MainCamera");
+    camera->transform()->position(Vector3{lookAt.x, lookAt.y, kCameraDepth});
+    camera->AddComponent<engine::Camera>()->fieldOfView(kCameraFieldOfView);
     camera->AddComponent<game::CameraController>()->_easeTimeLinear = kCameraEaseTimeLinear;
+    return camera;
+}
+
+GameObject* BuildSunLight() {
+    GameObject* light = GameObject::Create("Directional Light");
+    light->transform()->rotation(engine::Quaternion::Euler(50.0f, -30.0f, 0.0f));
+    light->AddComponent<engine::Light>();
+    return light;
 }
 
 void RegisterPhysicsTestLevel() { engine::SceneManager::AddToBuildList(kPhysicsTestLevelName, BuildPhysicsTestLevel); }

@@ -3,8 +3,14 @@
 // body (torso, two arms with hands, two legs, the model they drive) with the
 // game camera following it. Every tuning value is a named constant below.
 
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
+
+namespace game {
+class Player;
+}
 
 namespace content {
 
@@ -14,6 +20,13 @@ inline constexpr const char* kPhysicsTestLevelName = "PhysicsTestLevel";
 void RegisterPhysicsTestLevel();
 // Builds the level into the scene being loaded (or the active one).
 void BuildPhysicsTestLevel(engine::Scene scene);
+
+// The pieces every level shares: the player's body with its torso at
+// `torsoPosition`, the game camera (looking at `lookAt` from kCameraDepth,
+// following the torso) and the sun.
+game::Player* BuildPlayerBody(const engine::Vector3& torsoPosition);
+engine::GameObject* BuildGameCamera(const engine::Vector3& lookAt);
+engine::GameObject* BuildSunLight();
 
 namespace testlevel {
 
@@ -64,6 +77,13 @@ inline constexpr float kAngVelMax = 10.0f;  // radians per second
 // ---- the camera rig ----
 inline constexpr float kCameraDepth = -15.0f;
 inline constexpr float kCameraEaseTimeLinear = 0.15f;  // half-life of the follow, seconds
+inline constexpr float kCameraFieldOfView = 50.0f;      // vertical, degrees
+
+// ---- how it looks ----
+inline constexpr engine::Color kGeometryColor{0.45f, 0.5f, 0.58f, 1.0f};
+inline constexpr engine::Color kCrateColor{0.8f, 0.55f, 0.25f, 1.0f};
+inline constexpr engine::Color kBodyColor{0.3f, 0.75f, 0.9f, 1.0f};
+inline constexpr engine::Color kHandColor{0.95f, 0.85f, 0.4f, 1.0f};
 
 }  // namespace testlevel
 }  // namespace content

@@ -1,16 +1,24 @@
 #pragma once
-// Extensions, camera family: view tests and the screen box of a world box.
+// Extensions, camera family: view tests, the on-screen test, the screen box
+// of a world box and the screen rectangle of a UI rectangle.
 // Written against the camera conversions of engine/math/CameraMath.h, so they
 // take a CameraView or any camera type (by reference or pointer) offering
 // WorldToViewportPoint, WorldToScreenPoint, projectionMatrix and
 // worldToCameraMatrix.
 
+#include <cstddef>
 #include <type_traits>
 
 #include "core/extensions/ExtensionsEngineObjects.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/CameraMath.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
+#include "engine/platform/Screen.h"
+
+namespace engine {
+class RectTransform;
+}
 
 namespace TrelkEngine::Extensions {
 
@@ -53,6 +61,18 @@ bool AreBoundsInView(const Cam& targ, const engine::Bounds& bounds) {
     return engine::GeometryUtility::TestPlanesAABB(planes, bounds);
 }
 
+// The point's screen position lies within the screen's pixels, edges
+// included. Depth is not tested, so a point behind the camera can pass; a
+// null camera never does.
+template <typename Cam>
+bool IsOnScreen(const engine::Vector3& worldPos, const Cam* camera) {
+    if (camera == nullptr) return false;
+    const engine::Vector3 s = camera->WorldToScreenPoint(worldPos);
+    return 0.0f <= s.x && s.x <= static_cast<float>(engine::Screen::width()) && 0.0f <= s.y &&
+           s.y <= static_cast<float>(engine::Screen::height());
+}
+inline bool IsOnScreen(const engine::Vector3& /*worldPos*/, std::nullptr_t) { return false; }
+
 // The screen-space box (pixels, depth in z) holding the screen points of the
 // world box's centre and eight corners.
 template <typename Cam>
@@ -62,5 +82,13 @@ engine::Bounds WorldToScreenBounds(const Cam& cam, const engine::Bounds& bounds)
     ForEachCorner(bounds, [&](const engine::Vector3& corner) { result.Encapsulate(c.WorldToScreenPoint(corner)); });
     return result;
 }
+
+// The screen rectangle (pixels, origin bottom-left) covering rt's four
+// corners. On a canvas drawn through a camera the corners go through that
+// camera one by one, so a turned camera still gives the covered pixels; on an
+// overlay canvas (or a camera canvas without a live camera, which draws as
+// one) the world corners already are pixels. Reads the last UI layout.
+// isZeroBottom changes nothing; a null rt is logged and gives a zero rect.
+engine::Rect GetScreenSpaceRect(const engine::RectTransform* rt, bool isZeroBottom = false);
 
 }  // namespace TrelkEngine::Extensions

@@ -1,8 +1,10 @@
 #include "core/extensions/ExtensionsEngineObjects.h"
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
+#include "engine/anim/ClipPlayer.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
 
@@ -78,6 +80,50 @@ engine::CoroutineHandle Invoke_TimeScaleIndependent(engine::Script* mb, DInvoked
 
 engine::CoroutineHandle Invoke_AfterFrames(engine::Script* mb, DInvokedFunction method, int32_t frames) {
     return mb->StartCoroutine(FramesRoutine(std::move(method), frames));
+}
+
+namespace {
+// The registered name of the clip meant, or none (logged). A copy: the caller
+// may have passed the player's own playing-clip name, which Stop clears.
+std::optional<std::string> ClipName(const engine::ClipPlayer* anim, const std::string& animName, const char* what) {
+    if (!engine::IsAlive(anim)) {
+        engine::Log::Error(std::string("[Extensions] ") + what + " needs a clip player");
+        return std::nullopt;
+    }
+    if (animName.empty()) {
+        if (anim->clip()) return anim->clip()->name();
+        engine::Log::Error(std::string("[Extensions] ") + what + ": the clip player has no default clip", anim);
+        return std::nullopt;
+    }
+    if (anim->GetClip(animName)) return animName;
+    engine::Log::Error(std::string("[Extensions] ") + what + ": no clip named \"" + animName + "\"", anim);
+    return std::nullopt;
+}
+}  // namespace
+
+void SetToFirstFrameOfAnim(engine::ClipPlayer* anim, const std::string& animName) {
+    const std::optional<std::string> name = ClipName(anim, animName, "SetToFirstFrameOfAnim");
+    if (!name) return;
+    anim->Stop(*name);  // rewinds it when it was playing, so Play starts at 0
+    anim->Play(*name);
+    anim->Sample();
+    anim->Stop(*name);
+}
+
+void SetToLastFrameOfAnim(engine::ClipPlayer* anim, const std::string& animName) {
+    const std::optional<std::string> name = ClipName(anim, animName, "SetToLastFrameOfAnim");
+    if (!name) return;
+    anim->Play(*name);
+    anim->time(anim->GetClip(*name)->length());  // the end of a looping clip shows its end, not its start
+    anim->Sample();
+    anim->Stop(*name);
+}
+
+void RewindAndPlay(engine::ClipPlayer* anim, const std::string& animName) {
+    const std::optional<std::string> name = ClipName(anim, animName, "RewindAndPlay");
+    if (!name) return;
+    anim->Stop();
+    anim->Play(*name);
 }
 
 void hardDestroyGameObject(engine::GameObject*& objectToDestroy) {

@@ -2,7 +2,8 @@
 // Extensions, engine-object family: actions run later on a script's routines,
 // delayed calls by name, template instantiation returning a component,
 // ensuring a component, hierarchy names, recursive layer and tag, deep child
-// search, destruction, colour hash text and simple placement tests.
+// search, destruction, colour hash text, simple placement tests and clip
+// poses.
 
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,10 @@
 #include "engine/object/TypeName.h"
 #include "engine/resources/Resources.h"
 #include "engine/transform/Transform.h"
+
+namespace engine {
+class ClipPlayer;
+}
 
 namespace TrelkEngine::Extensions {
 
@@ -55,6 +60,17 @@ inline void CancelInvoke(engine::Script* mb, const std::string& methodName) { mb
 engine::CoroutineHandle Invoke_TimeScaleIndependent(engine::Script* mb, DInvokedFunction method, float time);
 // Calls method once frames frames have passed (inside this call when frames <= 0).
 engine::CoroutineHandle Invoke_AfterFrames(engine::Script* mb, DInvokedFunction method, int32_t frames);
+
+// ---- clip poses ----
+// An empty animName means the player's default clip. A missing player or clip
+// is logged as an error and nothing changes.
+
+// Shows the clip's first frame; afterwards nothing plays.
+void SetToFirstFrameOfAnim(engine::ClipPlayer* anim, const std::string& animName = {});
+// Shows the clip's last frame; afterwards nothing plays.
+void SetToLastFrameOfAnim(engine::ClipPlayer* anim, const std::string& animName = {});
+// Stops every clip, then plays this one from its start.
+void RewindAndPlay(engine::ClipPlayer* anim, const std::string& animName = {});
 
 // ---- objects and hierarchy ----
 

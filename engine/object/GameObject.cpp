@@ -15,6 +15,22 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return go;
 }
 
+GameObject* GameObject::CreateWithTransform(std::unique_ptr<Transform> transform, std::string name,
+                                            Transform* parent) {
+    GameObject* go = World::Get().NewGameObject(std::move(name));
+    if (transform) {
+        // The plain Transform is fresh (no parent, no children, not a script):
+        // nothing else refers to it yet, so it can simply be replaced.
+        transform->gameObject_ = go;
+        transform->name(go->name());
+        go->transform_ = transform.get();
+        go->components_.front() = std::move(transform);
+        go->transform_->OnAttached();
+    }
+    if (parent) go->transform()->SetParent(parent, false);
+    return go;
+}
+
 GameObject* GameObject::Find(const std::string& name) {
     const auto slash = name.find('/');
     const std::string head = slash == std::string::npos ? name : name.substr(0, slash);

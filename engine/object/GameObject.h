@@ -21,6 +21,11 @@ public:
     // Creates an active object in the current construction target (the active
     // scene, or a template being built), optionally under a parent.
     static GameObject* Create(std::string name = "New Game Object", Transform* parent = nullptr);
+    // As Create, with `transform` (a Transform subclass such as RectTransform) in
+    // place of the plain Transform. It is swapped in before the object is
+    // parented or seen by anyone, so it is the object's first component.
+    static GameObject* CreateWithTransform(std::unique_ptr<Transform> transform, std::string name,
+                                           Transform* parent = nullptr);
     static GameObject* Find(const std::string& name);  // active objects only; "a/b" paths too
 
     ~GameObject() override;

@@ -35,12 +35,10 @@ void SetDrive(Joint::AxisSetup& s, int i, const JointDrive& d) {
     s.maxForce[i] = std::max(d.maximumForce, 0.0f);
 }
 
-JointDrive Checked(const JointDrive& d) {
-    JointDrive out = d;
-    if (!std::isfinite(out.positionSpring)) out.positionSpring = 0.0f;
-    if (!std::isfinite(out.positionDamper)) out.positionDamper = 0.0f;
-    if (std::isnan(out.maximumForce)) out.maximumForce = 0.0f;
-    return out;
+// A drive with a non-finite spring or damper (or a NaN cap) is refused.
+bool DriveOk(const Component* c, const JointDrive& d) {
+    if (std::isfinite(d.positionSpring) && std::isfinite(d.positionDamper) && !std::isnan(d.maximumForce)) return true;
+    return Refused(c, "drive");
 }
 
 }  // namespace
@@ -245,15 +243,18 @@ void ConfigurableJoint::highAngularXLimit(const SoftJointLimit& v) {
 }
 
 void ConfigurableJoint::xDrive(const JointDrive& d) {
-    xDrive_ = Checked(d);
+    if (!DriveOk(this, d)) return;
+    xDrive_ = d;
     SettingsChanged();
 }
 void ConfigurableJoint::yDrive(const JointDrive& d) {
-    yDrive_ = Checked(d);
+    if (!DriveOk(this, d)) return;
+    yDrive_ = d;
     SettingsChanged();
 }
 void ConfigurableJoint::zDrive(const JointDrive& d) {
-    zDrive_ = Checked(d);
+    if (!DriveOk(this, d)) return;
+    zDrive_ = d;
     SettingsChanged();
 }
 
@@ -271,15 +272,18 @@ void ConfigurableJoint::rotationDriveMode(RotationDriveMode m) {
     SettingsChanged();
 }
 void ConfigurableJoint::slerpDrive(const JointDrive& d) {
-    slerpDrive_ = Checked(d);
+    if (!DriveOk(this, d)) return;
+    slerpDrive_ = d;
     SettingsChanged();
 }
 void ConfigurableJoint::angularXDrive(const JointDrive& d) {
-    angularXDrive_ = Checked(d);
+    if (!DriveOk(this, d)) return;
+    angularXDrive_ = d;
     SettingsChanged();
 }
 void ConfigurableJoint::angularYZDrive(const JointDrive& d) {
-    angularYZDrive_ = Checked(d);
+    if (!DriveOk(this, d)) return;
+    angularYZDrive_ = d;
     SettingsChanged();
 }
 

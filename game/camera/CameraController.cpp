@@ -30,6 +30,7 @@ CameraController* CameraController::_pInstance() { return Instance().get(); }
 
 void CameraController::Awake() {
     Instance() = this;
+    _camera = GetComponent<engine::Camera>();
     KELVO_REGISTER_STATIC_RESET("game.CameraController", [] { Instance() = nullptr; });
 }
 

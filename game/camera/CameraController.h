@@ -4,12 +4,13 @@
 // 1 s whenever the target changes. Level pieces use it to show the player
 // something off-screen for a while, with the torso locked meanwhile.
 //
-// The rig moves its own transform; a camera component on the same object
-// renders from there.
+// The rig moves its own transform; the camera on the same object renders
+// from there, and the controls read it to place on-screen indicators.
 
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Script.h"
+#include "engine/render/Camera.h"
 #include "engine/transform/Transform.h"
 
 namespace game {
@@ -27,10 +28,12 @@ public:
     float _easeTimeLinear = 0.1f;   // half-life of the position follow, seconds
     float _easeTimeAngular = 0.1f;  // no behaviour reads it
 
+    engine::Ref<engine::Camera> _camera;  // found on the same object when created
     float _lastTimeTargetSet = -999.0f;
     engine::Vector3 _targetPos;
     engine::Vector3 _targetPosToLerpFrom;
 
+    engine::Camera* _pCamera() const { return _camera.get(); }
     engine::Transform* _pTarget() const { return target_.get(); }
     // A different target starts the easing from the current look-at point.
     void _pTarget(engine::Transform* value);

@@ -51,8 +51,17 @@ std::string BootParams::ValidateURL(const std::string& url) {
         engine::Log::Error("[BootParams] Refused address: " + url);
         return {};
     }
-    std::string base = FULL_DATA_PATH();
-    for (std::size_t p = base.find("%20"); p != std::string::npos; p = base.find("%20", p)) base.replace(p, 3, " ");
+    const std::string data = FULL_DATA_PATH();
+    std::string base;
+    base.reserve(data.size());
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        if (data.compare(i, 3, "%20") == 0) {
+            base += ' ';
+            i += 2;
+        } else {
+            base += data[i];
+        }
+    }
     return base + "/" + unescaped;
 }
 

@@ -116,14 +116,33 @@ void Guarded(const Object* ctx, F&& f) {
     }
 }
 
+// The scripts of go, from the cache while its components are unchanged.
+const std::vector<Script*>& ScriptsOf(GameObject* go, ScriptCache& cache) {
+    const auto& comps = go->components();
+    bool same = cache.built && cache.componentIds.size() == comps.size();
+    for (std::size_t i = 0; same && i < comps.size(); ++i) same = cache.componentIds[i] == comps[i]->GetInstanceID();
+    if (!same) {
+        cache.componentIds.clear();
+        cache.scripts.clear();
+        for (const auto& c : comps) {
+            cache.componentIds.push_back(c->GetInstanceID());
+            if (auto* s = dynamic_cast<Script*>(c.get())) cache.scripts.push_back(s);
+        }
+        cache.built = true;
+    }
+    return cache.scripts;
+}
+
 // Every awoken script on an active object (collision callbacks reach disabled scripts too).
 template <typename F>
-void ForEachScript(GameObject* go, F&& f) {
+void ForEachScript(GameObject* go, ScriptCache& cache, F&& f) {
     if (!IsAlive(go) || !go->activeInHierarchy()) return;
-    const auto& comps = go->components();
-    for (std::size_t i = 0; i < comps.size(); ++i) {
-        auto* s = dynamic_cast<Script*>(comps[i].get());
-        if (!s || !s->IsAlive() || !s->hasAwoken()) continue;
+    const std::vector<Script*>& scripts = ScriptsOf(go, cache);
+    // By index: a callback may change the object's components (the list is
+    // made again at the next dispatch, never during this one).
+    for (std::size_t i = 0; i < scripts.size(); ++i) {
+        Script* s = scripts[i];
+        if (!s->IsAlive() || !s->hasAwoken()) continue;
         Guarded(s, [&] { f(s); });
         if (!go->IsAlive() || !go->activeInHierarchy()) return;
     }
@@ -1084,7 +1103,15 @@ void PhysicsWorld::CollectContacts() {
         Collider* xs[MANIFOLD_CACHE_SIZE];
         Collider* ys[MANIFOLD_CACHE_SIZE];
         int distinct = 0;
-        for (int p = 0; p < count; ++p) {
+        const PhysicsTag* tagA = TagOf(oa);
+        const PhysicsTag* tagB = TagOf(ob);
+        const bool single = tagA && tagB && tagA->collider && tagB->collider;
+        if (single) {
+            xs[0] = tagA->collider;
+            ys[0] = tagB->collider;
+            distinct = 1;
+        }
+        for (int p = 0; p < count && !single; ++p) {
             const btManifoldPoint& pt = man->getContactPoint(p);
             Collider* x = ColliderOf(oa, pt.m_index0);
             Collider* y = ColliderOf(ob, pt.m_index1);
@@ -1111,7 +1138,7 @@ void PhysicsWorld::CollectContacts() {
             Vector3 impulseOnX;
             for (int p = 0; p < count; ++p) {
                 const btManifoldPoint& pt = man->getContactPoint(p);
-                if (ColliderOf(oa, pt.m_index0) != x || ColliderOf(ob, pt.m_index1) != y) continue;
+                if (!single && (ColliderOf(oa, pt.m_index0) != x || ColliderOf(ob, pt.m_index1) != y)) continue;
                 const Vector3 n = FromBt(pt.m_normalWorldOnB);  // from y's surface towards x
                 ContactPoint seenFromX{FromBt(pt.getPositionWorldOnB()), n, x, y, pt.getDistance()};
                 ContactPoint seenFromY{FromBt(pt.getPositionWorldOnA()), -n, y, x, pt.getDistance()};
@@ -1160,6 +1187,8 @@ void PhysicsWorld::DispatchPair(const PairRecord& r, Phase phase) {
 void PhysicsWorld::SendCollision(Collider* self, Collider* other, const PairRecord* r, bool selfIsA, Phase phase) {
     Rigidbody* selfBody = self->owner_;
     GameObject* target = selfBody ? selfBody->gameObject() : self->gameObject();
+    ScriptCache& cache = selfBody ? selfBody->tag_->scripts : self->tag_->scripts;
+    if (!IsAlive(target) || !target->activeInHierarchy() || ScriptsOf(target, cache).empty()) return;
     Collision col;
     col.collider_ = other;
     col.rigidbody_ = other->owner_;
@@ -1172,7 +1201,7 @@ void PhysicsWorld::SendCollision(Collider* self, Collider* other, const PairReco
         col.contacts_ = std::span<const ContactPoint>(points.data() + r->firstPoint,
                                                       static_cast<std::size_t>(r->pointCount));
     }
-    ForEachScript(target, [&](Script* s) {
+    ForEachScript(target, cache, [&](Script* s) {
         switch (phase) {
             case Phase::Enter: s->OnCollisionEnter(col); break;
             case Phase::Stay: s->OnCollisionStay(col); break;
@@ -1182,8 +1211,8 @@ void PhysicsWorld::SendCollision(Collider* self, Collider* other, const PairReco
 }
 
 void PhysicsWorld::SendTrigger(Collider* self, Collider* other, Phase phase) {
-    auto send = [&](GameObject* go) {
-        ForEachScript(go, [&](Script* s) {
+    auto send = [&](GameObject* go, ScriptCache& cache) {
+        ForEachScript(go, cache, [&](Script* s) {
             switch (phase) {
                 case Phase::Enter: s->OnTriggerEnter(other); break;
                 case Phase::Stay: s->OnTriggerStay(other); break;
@@ -1192,9 +1221,9 @@ void PhysicsWorld::SendTrigger(Collider* self, Collider* other, Phase phase) {
         });
     };
     GameObject* own = self->gameObject();
-    GameObject* bodyObject = self->owner_ ? self->owner_->gameObject() : nullptr;
-    send(own);
-    if (bodyObject && bodyObject != own && IsAlive(other)) send(bodyObject);
+    Rigidbody* body = self->owner_;
+    send(own, self->tag_->scripts);
+    if (body && body->gameObject() != own && IsAlive(other) && IsAlive(body)) send(body->gameObject(), body->tag_->scripts);
 }
 
 // ---------------------------------------------------------------------------

@@ -22,6 +22,7 @@ namespace engine {
 class Collider;
 class Joint;
 class Rigidbody;
+class Script;
 struct RaycastHit;
 }  // namespace engine
 
@@ -30,11 +31,21 @@ namespace engine::detail {
 // ---------------------------------------------------------------------------
 // 1. Tags: the user pointer of every Bullet object the engine adds
 // ---------------------------------------------------------------------------
+// The scripts on one object, kept between steps: contact callbacks go out every
+// step, and looking scripts up among the components each time costs more than
+// checking that the components are still the ones the list was made from.
+struct ScriptCache {
+    std::vector<std::int32_t> componentIds;  // the object's components when the list was made
+    std::vector<Script*> scripts;
+    bool built = false;
+};
+
 struct PhysicsTag {
     Rigidbody* body = nullptr;     // the body this object is, or the body a trigger follows
     Collider* collider = nullptr;  // the one collider of this object; null for a compound body
     bool isBody = false;           // this is the body's own btRigidBody
     bool trigger = false;
+    ScriptCache scripts;           // of the component's own object
 };
 
 // ---------------------------------------------------------------------------

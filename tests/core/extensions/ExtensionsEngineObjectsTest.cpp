@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/extensions/ExtensionsEngineObjects.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/loop/Time.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Script.h"
@@ -226,4 +227,113 @@ TEST_F(ExtensionsEngineObjects, ColourHashAndPlacementTests) {
     EXPECT_TRUE(corners[1] == Vector3(0, 3, 4));
     EXPECT_TRUE(corners[4] == Vector3(2, -1, -2));
     EXPECT_TRUE(corners[7] == Vector3(0, -1, -2));
+}
+
+// ---- clip poses ----
+
+namespace {
+// "Open" runs v from 0 to 10 in a second and stops; "Spin" loops v from 0 to
+// 4 over two seconds, so its last frame differs from its first.
+struct Posed {
+    engine::ClipPlayer* anim = nullptr;
+    float v = -1.0f;
+};
+
+std::shared_ptr<engine::AnimationClip> LinearClip(const std::string& name, float length, float end,
+                                                  engine::WrapMode mode) {
+    auto clip = std::make_shared<engine::AnimationClip>(name);
+    clip->SetCurve("v", engine::AnimationCurve::Linear(0, 0, length, end));
+    clip->wrapMode(mode);
+    return clip;
+}
+}  // namespace
+
+class ExtensionsClipPoses : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        posed.anim = GameObject::Create("Door")->AddComponent<engine::ClipPlayer>();
+        posed.anim->playAutomatically(false);
+        posed.anim->BindProperty("v", [this](float v) { posed.v = v; });
+        posed.anim->clip(LinearClip("Open", 1.0f, 10.0f, engine::WrapMode::Once));
+        posed.anim->AddClip(LinearClip("Spin", 2.0f, 4.0f, engine::WrapMode::Loop));
+    }
+    // Plays name for half its length, so the pose functions start from mid-clip.
+    void HalfWayThrough(const std::string& name) {
+        posed.anim->Play(name);
+        StepSeconds(name == "Open" ? 0.5 : 1.0);
+        ASSERT_TRUE(posed.anim->IsPlaying(name));
+        ASSERT_GT(posed.v, 1.0f);
+    }
+    Posed posed;
+};
+
+TEST_F(ExtensionsClipPoses, PosesShowTheEndFramesAndLeaveNothingPlaying) {
+    using PoseFn = void (*)(engine::ClipPlayer*, const std::string&);
+    struct Case {
+        const char* what;
+        PoseFn pose;
+        std::string name;      // empty: the default clip
+        std::string playing;   // playing before the call
+        float shown;
+    };
+    const Case cases[] = {
+        {"first, default clip", &Ext::SetToFirstFrameOfAnim, "", "Open", 0.0f},
+        {"first, named", &Ext::SetToFirstFrameOfAnim, "Spin", "Spin", 0.0f},
+        {"first, while another plays", &Ext::SetToFirstFrameOfAnim, "Spin", "Open", 0.0f},
+        {"last, default clip", &Ext::SetToLastFrameOfAnim, "", "Open", 10.0f},
+        {"last, looping clip shows its end", &Ext::SetToLastFrameOfAnim, "Spin", "Spin", 4.0f},
+        {"last, while another plays", &Ext::SetToLastFrameOfAnim, "Open", "Spin", 10.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HalfWayThrough(c.playing);
+        c.pose(posed.anim, c.name);
+        EXPECT_FLOAT_EQ(posed.v, c.shown);
+        EXPECT_FALSE(posed.anim->isPlaying());
+        Step(10);
+        EXPECT_FLOAT_EQ(posed.v, c.shown);  // held: nothing moves it on
+    }
+    EXPECT_EQ(CountLogs(engine::LogType::Error), 0);
+    EXPECT_EQ(CountLogs(engine::LogType::Warning), 0);
+}
+
+TEST_F(ExtensionsClipPoses, RewindAndPlayRestartsFromTheFirstFrame) {
+    // Play alone would keep the time of a clip already playing.
+    HalfWayThrough("Open");
+    Ext::RewindAndPlay(posed.anim);
+    EXPECT_TRUE(posed.anim->IsPlaying("Open"));
+    EXPECT_EQ(posed.anim->time(), 0.0f);
+    Step();
+    EXPECT_NEAR(posed.v, 10.0f * kFrame, 1e-4f);
+
+    // Another clip playing is stopped first.
+    HalfWayThrough("Spin");
+    Ext::RewindAndPlay(posed.anim, "Open");
+    EXPECT_TRUE(posed.anim->IsPlaying("Open"));
+    EXPECT_EQ(posed.anim->time(), 0.0f);
+
+    // The player's own playing-clip name works as the name, though stopping clears it.
+    HalfWayThrough("Spin");
+    Ext::RewindAndPlay(posed.anim, posed.anim->playingClipName());
+    EXPECT_TRUE(posed.anim->IsPlaying("Spin"));
+    EXPECT_EQ(posed.anim->time(), 0.0f);
+}
+
+TEST_F(ExtensionsClipPoses, MissingPlayerOrClipIsLoggedAndChangesNothing) {
+    HalfWayThrough("Open");
+    const float shown = posed.v;
+    Ext::SetToFirstFrameOfAnim(posed.anim, "Close");
+    Ext::SetToLastFrameOfAnim(posed.anim, "Close");
+    Ext::RewindAndPlay(posed.anim, "Close");
+    EXPECT_TRUE(posed.anim->IsPlaying("Open"));
+    EXPECT_FLOAT_EQ(posed.v, shown);
+    EXPECT_TRUE(HasLog(engine::LogType::Error, "[Extensions] RewindAndPlay: no clip named \"Close\""));
+
+    engine::ClipPlayer* bare = GameObject::Create("Bare")->AddComponent<engine::ClipPlayer>();
+    Ext::SetToLastFrameOfAnim(bare);
+    EXPECT_TRUE(HasLog(engine::LogType::Error, "[Extensions] SetToLastFrameOfAnim: the clip player has no default clip"));
+    Ext::RewindAndPlay(nullptr);
+    EXPECT_TRUE(HasLog(engine::LogType::Error, "[Extensions] RewindAndPlay needs a clip player"));
+    EXPECT_EQ(CountLogs(engine::LogType::Error), 5);
 }

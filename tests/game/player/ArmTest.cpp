@@ -71,21 +71,22 @@ TEST_F(ArmTest, SettingTheSameExtensionLeavesTheJointAlone) {
 }
 
 TEST_F(ArmTest, AngleAndExtensionAreKeptFromCrossingTheBody) {
+    // Beyond +-90 degrees (after wrapping) the extension shrinks by |sin| and
+    // the angle is clamped; within, both are left as given (not even wrapped).
     const struct {
         float angle, ext, angleOut, extOut;
     } cases[] = {
         {45, 1, 45, 1},
+        {300, 1, 300, 1},
         {120, 1, 90, std::fabs(std::sin(120.0f * Mathf::Deg2Rad))},
         {-150, 0.8f, -90, 0.8f * 0.5f},
-        {300, 1, -60, 1},  // wraps first
         {180, 1, -90, 0},
     };
     for (const auto& c : cases) {
         float a = c.angle, e = c.ext;
         Arm::PreventAngleAndExtensionFromCrossingBody(a, e);
-        if (std::fabs(c.angle) <= 90.0f || c.angle == 300) EXPECT_FLOAT_EQ(e, c.extOut) << c.angle;
-        else EXPECT_NEAR(e, c.extOut, 1e-5f) << c.angle;
-        if (std::fabs(c.angle) > 90.0f && c.angle != 300) EXPECT_FLOAT_EQ(a, c.angleOut) << c.angle;
+        EXPECT_FLOAT_EQ(a, c.angleOut) << c.angle;
+        EXPECT_NEAR(e, c.extOut, 1e-5f) << c.angle;
     }
 }
 

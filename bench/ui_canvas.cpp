@@ -1,0 +1,210 @@
+// The UI on a canvas of 2,000 graphics (1,000 images and 1,000 texts in
+// nested panels): per frame, the layout and a raycast, in microseconds, and
+// the allocations of a steady frame (target 0). Also: a full re-layout after
+// a screen resize, building the frame's draw list, and whole frames of the
+// loop while a finger drags across the canvas.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/loop/Statics.h"
+#include "engine/loop/World.h"
+#include "engine/transform/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputModule.h"
+#include "engine/ui/Text.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/UIDrawList.h"
+#include "engine/ui/UI.h"
+#include "support/AllocCounter.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kPanels = 50;
+constexpr int kPairsPerPanel = 20;  // an image and a text each: 50 x 20 x 2 = 2,000 graphics
+
+void BuildCanvas() {
+    Statics::ResetAll();
+    Log::SetConsoleEnabled(false);
+    World::Get().Init(std::make_unique<FixedFrameClock>(1.0 / 60.0));
+    Screen::SetSize(1920, 1080);
+    GameObject* root = UI::CreateObject("Canvas");
+    root->AddComponent<Canvas>();
+    root->AddComponent<GraphicRaycaster>();
+    auto* scaler = root->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->referenceResolution({1280, 720});
+    scaler->matchWidthOrHeight(0.5f);
+    for (int p = 0; p < kPanels; ++p) {
+        RectTransform* panel = UI::CreateRect("Panel", root->transform());
+        panel->SetAnchors({(p % 10) / 10.0f, (p / 10) / 5.0f}, {(p % 10 + 1) / 10.0f, (p / 10 + 1) / 5.0f});
+        panel->sizeDelta({-4, -4});
+        panel->gameObject()->AddComponent<CanvasGroup>();
+        for (int i = 0; i < kPairsPerPanel; ++i) {
+            RectTransform* row = UI::CreateRect("Row", panel);
+            row->SetAnchors({0, 1.0f - (i + 1) / 20.0f}, {1, 1.0f - i / 20.0f});
+            row->sizeDelta({0, 0});
+            row->gameObject()->AddComponent<Image>()->color(Color{0.2f, 0.3f, 0.4f, 1.0f});
+            RectTransform* label = UI::CreateRect("Label", row);
+            label->SetAnchors({0, 0}, {1, 1});
+            label->sizeDelta({-4, 0});
+            auto* text = label->gameObject()->AddComponent<Text>();
+            text->fontSize(5);
+            text->text("Item <b>" + std::to_string(p * kPairsPerPanel + i) + "</b>");
+            text->raycastTarget(false);
+        }
+    }
+    for (int i = 0; i < 3; ++i) World::Get().Step();  // warm: layouts done, buffers sized
+    UIDrawList list;
+    UI::BuildDrawList(list);  // glyphs rasterised once
+}
+
+void Report(benchmark::State& state, std::uint64_t allocs, std::int64_t frames) {
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+}
+
+// One steady frame of the UI: the layout, then a raycast at a moving point.
+void BM_LayoutAndRaycast(benchmark::State& state) {
+    BuildCanvas();
+    std::vector<RaycastResult> hits;
+    hits.reserve(16);
+    std::uint64_t allocs = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        const auto before = bench::AllocationCount();
+        UI::Layout();
+        hits.clear();
+        UI::Raycast(Vector2{static_cast<float>(frames % 1920), static_cast<float>((frames * 7) % 1080)}, hits);
+        benchmark::DoNotOptimize(hits.data());
+        allocs += bench::AllocationCount() - before;
+        ++frames;
+    }
+    Report(state, allocs, frames);
+    Statics::ResetAll();
+}
+
+void BM_LayoutOnly(benchmark::State& state) {
+    BuildCanvas();
+    std::uint64_t allocs = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        const auto before = bench::AllocationCount();
+        UI::Layout();
+        allocs += bench::AllocationCount() - before;
+        ++frames;
+    }
+    Report(state, allocs, frames);
+    Statics::ResetAll();
+}
+
+void BM_RaycastOnly(benchmark::State& state) {
+    BuildCanvas();
+    UI::Layout();
+    std::vector<RaycastResult> hits;
+    hits.reserve(16);
+    std::uint64_t allocs = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        const auto before = bench::AllocationCount();
+        hits.clear();
+        UI::Raycast(Vector2{static_cast<float>(frames % 1920), static_cast<float>((frames * 7) % 1080)}, hits);
+        benchmark::DoNotOptimize(hits.data());
+        allocs += bench::AllocationCount() - before;
+        ++frames;
+    }
+    Report(state, allocs, frames);
+    Statics::ResetAll();
+}
+
+// The screen changes size every frame: every rectangle and every text is laid out again.
+void BM_FullRelayout(benchmark::State& state) {
+    BuildCanvas();
+    std::uint64_t allocs = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        if (frames % 2) Screen::SetSize(1920, 1080);
+        else Screen::SetSize(1600, 900);
+        const auto before = bench::AllocationCount();
+        UI::Layout();
+        allocs += bench::AllocationCount() - before;
+        ++frames;
+    }
+    Report(state, allocs, frames);
+    Statics::ResetAll();
+}
+
+// The frame's draw list for the renderer (layout included).
+void BM_BuildDrawList(benchmark::State& state) {
+    BuildCanvas();
+    UIDrawList list;
+    UI::BuildDrawList(list);
+    std::uint64_t allocs = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        const auto before = bench::AllocationCount();
+        list.Clear();
+        UI::BuildDrawList(list);
+        benchmark::DoNotOptimize(list.quads().data());
+        allocs += bench::AllocationCount() - before;
+        ++frames;
+    }
+    state.counters["quads"] = static_cast<double>(list.size());
+    Report(state, allocs, frames);
+    Statics::ResetAll();
+}
+
+// A finger held down and moving over the canvas: whole frames of the loop with
+// the event system delivering down, drag and the enter/exit changes.
+class MovingFinger : public ITouchSource {
+public:
+    std::int64_t frame = 0;
+    int touchCount() const override { return 1; }
+    Touch GetTouch(int) const override {
+        Touch t;
+        t.fingerId = 0;
+        t.phase = frame == 0 ? TouchPhase::Began : TouchPhase::Moved;
+        t.position = Vector2{100.0f + static_cast<float>(frame % 1700), 540.0f + static_cast<float>((frame * 3) % 400)};
+        return t;
+    }
+};
+
+void BM_FrameWithDrag(benchmark::State& state) {
+    BuildCanvas();
+    MovingFinger finger;
+    GameObject* es = GameObject::Create("EventSystem");
+    es->AddComponent<EventSystem>();
+    es->AddComponent<StandaloneInputModule>()->inputOverride(&finger);
+    for (int i = 0; i < 200; ++i, ++finger.frame) World::Get().Step();  // every row entered once
+    std::uint64_t allocs = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        const auto before = bench::AllocationCount();
+        World::Get().Step();
+        allocs += bench::AllocationCount() - before;
+        ++finger.frame;
+        ++frames;
+    }
+    Report(state, allocs, frames);
+    Statics::ResetAll();
+}
+
+}  // namespace
+
+BENCHMARK(BM_LayoutAndRaycast)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayoutOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaycastOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRelayout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithDrag)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,48 @@
+#pragma once
+// A rectangle filled with a colour or a sprite. Filled images show only a
+// fraction (fillAmount) of themselves, cut horizontally or vertically from
+// the fill origin. preserveAspect fits the sprite's aspect inside the
+// rectangle, centred on the pivot. The hit area is always the whole rectangle.
+
+#include "engine/object/Ref.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Image : public Graphic {
+public:
+    enum class Type { Simple, Filled };
+    enum class FillMethod { Horizontal, Vertical };
+
+    // Null (or a destroyed sprite) draws a plain rectangle.
+    const Sprite* sprite() const { return sprite_.get(); }
+    void sprite(const Sprite* s) { sprite_ = s; }
+    Type type() const { return type_; }
+    void type(Type t) { type_ = t; }
+    FillMethod fillMethod() const { return fillMethod_; }
+    void fillMethod(FillMethod m) { fillMethod_ = m; }
+    // 0 fills from the left (or bottom), 1 from the right (or top).
+    int fillOrigin() const { return fillOrigin_; }
+    void fillOrigin(int v) { fillOrigin_ = v; }
+    // Clamped to [0, 1]; NaN reads as 0.
+    float fillAmount() const { return fillAmount_; }
+    void fillAmount(float v);
+    bool preserveAspect() const { return preserveAspect_; }
+    void preserveAspect(bool v) { preserveAspect_ = v; }
+
+    // The part of the local rectangle that is drawn (before filling).
+    Rect DrawRect() const;
+    void SetNativeSize() override;
+    void PopulateQuads(const UIDrawContext& ctx, UIDrawList& out) const override;
+
+private:
+    Ref<const Sprite> sprite_;
+    Type type_ = Type::Simple;
+    FillMethod fillMethod_ = FillMethod::Horizontal;
+    int fillOrigin_ = 0;
+    float fillAmount_ = 1.0f;
+    bool preserveAspect_ = false;
+};
+
+}  // namespace engine
