@@ -90,7 +90,10 @@ TEST_F(SlingshotTest, WithoutAWallNothingAimsAndTheIndicatorHides) {
 }
 
 TEST_F(SlingshotTest, TheArrowStartsAtTheFreeShoulderAndPointsAwayFromTheDrag) {
-    auto* cam = Find("Main Camera")->AddComponent<engine::Camera>();
+    // The level's camera, which the control converts through (add one where a level has none).
+    engine::GameObject* camObject = Find("Main Camera");
+    auto* cam = camObject->GetComponent<engine::Camera>();
+    if (!cam) cam = camObject->AddComponent<engine::Camera>();
     KeepTorsoUpright();
     AimFrom(right, 120.0f, 0.7f);
     ASSERT_TRUE(control->_pIsAimingSlingshot());
