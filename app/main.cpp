@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/trace/GameTrace.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/log/Log.h"
@@ -34,6 +35,7 @@ constexpr const char* kUsage =
     "  --input FILE          scripted input for a headless run (see README)\n"
     "  --screenshot FILE     write the last frame as a PNG when the program quits\n"
     "  --safe-area L,B,R,T   safe-area insets in pixels, for testing\n"
+    "  --trace               log the game's milestones (scene, screen, popups, doors, torso)\n"
     "  --help                show this text\n";
 
 struct Options {
@@ -48,6 +50,7 @@ struct Options {
     std::string screenshot;
     bool hasSafeArea = false;
     float safeArea[4] = {0, 0, 0, 0};
+    bool trace = false;
     bool help = false;
 };
 
@@ -72,6 +75,8 @@ std::optional<std::string> Parse(int argc, char** argv, Options& o) {
         };
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--trace") {
+            o.trace = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--frames") {
@@ -176,6 +181,8 @@ int main(int argc, char** argv) {
         world.Shutdown();
         return 1;
     }
+
+    if (opt.trace) content::GameTrace::Start();
 
     for (long frame = 0;; ++frame) {
         if (g_quitSignal.load()) world.RequestQuit();

@@ -156,6 +156,12 @@ void BuildPhysicsTestLevel(engine::Scene) {
     crate->AddComponent<engine::Rigidbody>()->mass(kCrateMass);
     crate->AddComponent<game::Holdable>();
 
+    BuildPlayerBody(kTorsoPosition);
+    BuildGameCamera(kTorsoPosition);
+    BuildSunLight();
+}
+
+game::Player* BuildPlayerBody(const Vector3& torsoPosition) {
     GameObject* root = GameObject::Create("Player");
     auto* player = root->AddComponent<game::Player>();
     player->_speedMin = kSpeedMin;
@@ -164,7 +170,7 @@ void BuildPhysicsTestLevel(engine::Scene) {
     player->_angVelMax = kAngVelMax;
 
     GameObject* torsoObject = GameObject::Create("Torso", root->transform());
-    torsoObject->transform()->position(kTorsoPosition);
+    torsoObject->transform()->position(torsoPosition);
     auto* torsoCollider = torsoObject->AddComponent<engine::CapsuleCollider>();
     torsoCollider->radius(kTorsoRadius);
     torsoCollider->height(kTorsoHeight);
@@ -189,16 +195,23 @@ void BuildPhysicsTestLevel(engine::Scene) {
     player->_legLeft = MakeLeg(root, torsoBody, eLeftOrRight::LEFT);
     player->_legRight = MakeLeg(root, torsoBody, eLeftOrRight::RIGHT);
     player->_model = MakeModel(torsoObject, left, right);
+    return player;
+}
 
+GameObject* BuildGameCamera(const Vector3& lookAt) {
     GameObject* camera = GameObject::Create("Main Camera");
     camera->tag("MainCamera");
-    camera->transform()->position(Vector3{kTorsoPosition.x, kTorsoPosition.y, kCameraDepth});
+    camera->transform()->position(Vector3{lookAt.x, lookAt.y, kCameraDepth});
     camera->AddComponent<engine::Camera>()->fieldOfView(kCameraFieldOfView);
     camera->AddComponent<game::CameraController>()->_easeTimeLinear = kCameraEaseTimeLinear;
+    return camera;
+}
 
+GameObject* BuildSunLight() {
     GameObject* light = GameObject::Create("Directional Light");
     light->transform()->rotation(engine::Quaternion::Euler(50.0f, -30.0f, 0.0f));
     light->AddComponent<engine::Light>();
+    return light;
 }
 
 void RegisterPhysicsTestLevel() { engine::SceneManager::AddToBuildList(kPhysicsTestLevelName, BuildPhysicsTestLevel); }

@@ -5,7 +5,12 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
+
+namespace game {
+class Player;
+}
 
 namespace content {
 
@@ -15,6 +20,13 @@ inline constexpr const char* kPhysicsTestLevelName = "PhysicsTestLevel";
 void RegisterPhysicsTestLevel();
 // Builds the level into the scene being loaded (or the active one).
 void BuildPhysicsTestLevel(engine::Scene scene);
+
+// The pieces every level shares: the player's body with its torso at
+// `torsoPosition`, the game camera (looking at `lookAt` from kCameraDepth,
+// following the torso) and the sun.
+game::Player* BuildPlayerBody(const engine::Vector3& torsoPosition);
+engine::GameObject* BuildGameCamera(const engine::Vector3& lookAt);
+engine::GameObject* BuildSunLight();
 
 namespace testlevel {
 

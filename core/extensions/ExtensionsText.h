@@ -1,13 +1,16 @@
 #pragma once
-// Text family of Extensions: joining, ordinals, XML shown as text.
+// Text family of Extensions: joining, ordinals, XML shown as text, form posts.
 // Other families of Extensions live in their own headers of this folder.
 
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/io/TextForm.h"
+#include "engine/net/WebRequest.h"
 
 namespace TrelkEngine::Extensions {
 
@@ -59,6 +62,21 @@ inline std::string PrintFormatXML(std::string_view xml) {
             out.push_back(c);
     }
     return out;
+}
+
+// A web request posting one form field per entry of `post`, in the
+// dictionary's own enumeration order (std::map sorts by key; an
+// insertion-ordered dictionary keeps the order it was filled in), as an
+// ordinary web form. The request is returned unsent.
+template <class Dict>
+    requires requires(const Dict& d) {
+        std::string(std::begin(d)->first);
+        std::string(std::begin(d)->second);
+    }
+std::shared_ptr<engine::WebRequest> HttpPost(std::string url, const Dict& post) {
+    engine::WebForm form;
+    for (const auto& [key, value] : post) form.AddField(std::string(key), std::string(value));
+    return engine::WebRequest::Post(std::move(url), form);
 }
 
 }  // namespace TrelkEngine::Extensions

@@ -1,0 +1,83 @@
+#include "content/trace/GameTrace.h"
+
+#include "core/patterns/Facades.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Time.h"
+#include "engine/object/Find.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/text/NumberText.h"
+#include "engine/transform/Transform.h"
+#include "game/level/Toggleable.h"
+#include "game/player/Player.h"
+#include "game/player/Torso.h"
+#include "shell/screens/ScreenFacade.h"
+
+namespace content {
+
+namespace {
+constexpr const char* kTag = "[Trace] ";
+constexpr double kTorsoReportSeconds = 1.0;
+
+std::string F2(float v) { return engine::FormatFloat(v, "F2"); }
+}  // namespace
+
+void GameTrace::Start() {
+    if (engine::FindObjectOfType<GameTrace>(true)) return;
+    auto* go = engine::GameObject::Create("GameTrace");
+    engine::Object::DontDestroyOnLoad(go);
+    go->AddComponent<GameTrace>();
+}
+
+void GameTrace::Awake() { engine::Log::Info(std::string(kTag) + "tracing"); }
+
+void GameTrace::ScanPieces() {
+    // Pieces of a newly loaded scene join the watch list at their first seen state.
+    std::vector<game::Toggleable*> all;
+    engine::FindObjectsOfType(all, true);
+    for (game::Toggleable* t : all) {
+        bool known = false;
+        for (const auto& w : _pieces) known |= w.piece.get() == t;
+        if (!known) _pieces.push_back(Watched{t, t->_pState()});
+    }
+}
+
+void GameTrace::OnLateUpdate() {
+    const std::string scene = engine::SceneManager::GetActiveScene().name();
+    if (scene != _scene) {
+        _scene = scene;
+        _pieces.clear();
+        engine::Log::Info(std::string(kTag) + "scene " + scene);
+    }
+    if (auto* facade = TrelkEngine::Facades<TrelkEngine::ScreenFacade>::Instance()) {
+        const auto& loc = facade->_pCurrentLocation();
+        const std::string location = loc ? *loc : std::string();
+        if (location != _location) {
+            _location = location;
+            engine::Log::Info(std::string(kTag) + "screen " + location);
+        }
+        const std::size_t flows = facade->_pActiveScreenFlows().size();
+        if (flows != _flows) {
+            engine::Log::Info(std::string(kTag) + (flows > _flows ? "popup opened" : "popup closed") + ", flows " +
+                              std::to_string(flows));
+            _flows = flows;
+        }
+    }
+    if (_pieces.empty() || engine::Time::frameCount() % 30 == 0) ScanPieces();
+    for (auto& w : _pieces) {
+        game::Toggleable* t = w.piece.get();
+        if (!t || t->_pState() == w.state) continue;
+        w.state = t->_pState();
+        engine::Log::Info(std::string(kTag) + t->gameObject()->name() + (w.state ? " on" : " off"));
+    }
+    if (engine::Time::timeAsDouble() >= _nextTorsoReport) {
+        _nextTorsoReport = engine::Time::timeAsDouble() + kTorsoReportSeconds;
+        game::Player* player = game::Player::_pInstance();
+        game::Torso* torso = player ? player->_pTorso() : nullptr;
+        if (torso) {
+            const engine::Vector3 p = torso->transform()->position();
+            engine::Log::Info(std::string(kTag) + "torso " + F2(p.x) + " " + F2(p.y));
+        }
+    }
+}
+
+}  // namespace content
