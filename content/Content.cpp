@@ -1,21 +1,50 @@
 #include "content/Content.h"
 
-#include "content/boot/BootScene.h"
+#include "content/frontend/FrontEnd.h"
+#include "content/gamescreens/GameScreens.h"
+#include "content/level1/Level1.h"
 #include "content/screens/ScreenTemplates.h"
 #include "content/showcase/Showcase.h"
 #include "content/testlevel/TestLevel.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "shell/scenes/ScreenLoader.h"
+#include "shell/screens/ScreenBase.h"
 
 namespace content {
 
-const char* FirstSceneName() { return kBootSceneName; }
+namespace {
+
+constexpr const char* kLoadingLoaderTemplate = "ScreenLoader_Loading";
+
+// The screen loader a ShowScreen component brings up when a scene starts without
+// the front end: it loads every game screen and shows the loading screen first.
+engine::GameObject* BuildLoadingLoader() {
+    auto* go = engine::GameObject::Create(kLoadingLoaderTemplate);
+    auto* loader = go->AddComponent<TrelkEngine::ScreenLoader>();
+    for (const char* name : {kScreenInitialLoadingTemplate, kScreenFrontEndTemplate, kScreenHUDTemplate,
+                             kScreenLayerTaskStartTemplate, kScreenLayerTaskCompleteTemplate})
+        loader->screensToLoad.emplace_back(engine::Resources::Load<TrelkEngine::ScreenBase>(name));
+    loader->screensToLoad.front().immediatelyShowOnLoad = true;
+    return go;
+}
+
+}  // namespace
+
+const char* FirstSceneName() { return kFrontEndSceneName; }
 
 void RegisterAll() {
-    // The build list, in order.
-    engine::SceneManager::AddToBuildList(kBootSceneName, BuildBootScene);
+    // The build list, in order: the front end first.
+    engine::SceneManager::AddToBuildList(kFrontEndSceneName, BuildFrontEndScene);
+    engine::SceneManager::AddToBuildList(kLevel1SceneName, BuildLevel1);
+    engine::SceneManager::AddToBuildList(kEmptySceneName, [](engine::Scene) {});
     RegisterShowcaseScene();
     RegisterPhysicsTestLevel();
+
+    // Resources.
     RegisterScreenTemplates();
+    RegisterGameScreenTemplates();
+    engine::Resources::RegisterTemplate(kLoadingLoaderTemplate, BuildLoadingLoader);
 }
 
 }  // namespace content

@@ -74,7 +74,7 @@ game::Arm* MakeArm(GameObject* root, engine::Rigidbody* torso, eLeftOrRight side
     const float sign = left ? -1.0f : 1.0f;
     GameObject* hand = GameObject::Create(left ? "HandLeft" : "HandRight", root->transform());
     // At rest a hand sits one arm's length out from its shoulder.
-    hand->transform()->position(kTorsoPosition + Vector3{sign * (kShoulderX + kArmLength), kShoulderY, 0.0f});
+    hand->transform()->position(torso->transform()->position() + Vector3{sign * (kShoulderX + kArmLength), kShoulderY, 0.0f});
     auto* collider = hand->AddComponent<engine::SphereCollider>();
     collider->radius(kHandRadius);
     AddLook(hand, engine::PrimitiveType::Sphere, Vector3::one() * (2.0f * kHandRadius), kHandColor);
@@ -95,7 +95,7 @@ game::Leg* MakeLeg(GameObject* root, engine::Rigidbody* torso, eLeftOrRight side
     const bool left = side == eLeftOrRight::LEFT;
     const float hipX = left ? -kHipX : kHipX;
     GameObject* go = GameObject::Create(left ? "LegLeft" : "LegRight", root->transform());
-    go->transform()->position(kTorsoPosition + Vector3{hipX, kHipY - kLegLength * 0.5f, 0.0f});
+    go->transform()->position(torso->transform()->position() + Vector3{hipX, kHipY - kLegLength * 0.5f, 0.0f});
     auto* collider = go->AddComponent<engine::CapsuleCollider>();
     collider->radius(kLegRadius);
     collider->height(kLegLength);

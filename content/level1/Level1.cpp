@@ -1,0 +1,112 @@
+#include "content/level1/Level1.h"
+
+#include "content/gamescreens/GameScreens.h"
+#include "content/level1/LevelPieces.h"
+#include "content/testlevel/TestLevel.h"
+#include "engine/transform/Transform.h"
+#include "game/level/Door.h"
+#include "game/level/TriggerPath.h"
+#include "shell/scenes/ScreenFlowInit.h"
+
+namespace content {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+using namespace level1;
+
+namespace {
+
+// ---- layout (metres; the game plane is z = 0, the corridor runs along +x) ----
+constexpr float kFloorY = -4.0f;          // top surface of the floor
+constexpr float kCeilingY = 5.0f;         // bottom surface of the ceiling
+constexpr float kCorridorStartX = -9.0f;  // inner face of the start wall
+constexpr float kCorridorEndX = 47.0f;    // inner face of the end wall
+constexpr float kSlab = 1.0f;             // thickness of floors, ceilings and walls
+constexpr Vector3 kPlayerStart{-4.0f, 0.0f, 0.0f};
+
+// First room: the task briefing, loose crates, and a wall whose button opens the
+// low door beneath it: press it, then dive through.
+constexpr Vector3 kTaskStartCenter{0.0f, 0.5f, 0.0f};
+constexpr Vector3 kTaskVolumeSize{2.0f, 8.0f, 2.0f};  // clear of floor and ceiling
+constexpr Vector3 kDoor1Center{12.0f, kFloorY + 0.5f * kDoorSize.y, 0.0f};
+constexpr float kButtonAngle = 90.0f;  // on the wall, facing the way the player comes
+constexpr Vector3 kButtonPosition{kDoor1Center.x - 0.5f * kDoorSize.x, 1.0f, 0.0f};
+
+// Second room: a low holdable pillar to slingshot from, and a volume that opens door 2.
+constexpr Vector3 kPillarCenter{17.0f, -2.5f, 0.0f};
+constexpr Vector2 kPillarSize{1.0f, 3.0f};
+constexpr Vector3 kPlayerVolumeCenter{22.0f, 0.5f, 0.0f};
+constexpr Vector2 kPlayerVolumeSize{2.0f, 8.0f};
+constexpr Vector3 kDoor2Center{27.0f, 0.5f, 0.0f};
+
+// Last room: more crates, and the task-complete volume before the end wall.
+constexpr Vector3 kTaskCompleteCenter{42.0f, 0.5f, 0.0f};
+
+constexpr int kTaskNumber = 1;
+constexpr const char* kTaskLine1 = "Fly through both doors";
+constexpr const char* kTaskLine2 = "Press the button, then find the way on";
+
+float Mid(float a, float b) { return 0.5f * (a + b); }
+
+void BuildShell(engine::Transform* root) {
+    const float length = kCorridorEndX - kCorridorStartX + 2.0f * kSlab;
+    const float midX = Mid(kCorridorStartX, kCorridorEndX);
+    MakeFloor(root, Vector3{midX, kFloorY - 0.5f * kSlab, 0.0f}, Vector2{length, kSlab});
+    MakeFloor(root, Vector3{midX, kCeilingY + 0.5f * kSlab, 0.0f}, Vector2{length, kSlab});
+    const float height = kCeilingY - kFloorY;
+    MakeWall(root, Vector3{kCorridorStartX - 0.5f * kSlab, Mid(kFloorY, kCeilingY), 0.0f}, Vector2{kSlab, height});
+    MakeWall(root, Vector3{kCorridorEndX + 0.5f * kSlab, Mid(kFloorY, kCeilingY), 0.0f}, Vector2{kSlab, height});
+}
+
+// A door set in a wall: the slab above and below it is wall, so only the door blocks the way.
+void BuildDoorWall(engine::Transform* root, const Vector3& doorCenter) {
+    const float doorTop = doorCenter.y + 0.5f * kDoorSize.y;
+    const float doorBottom = doorCenter.y - 0.5f * kDoorSize.y;
+    MakeWall(root, Vector3{doorCenter.x, Mid(doorTop, kCeilingY), 0.0f}, Vector2{kDoorSize.x, kCeilingY - doorTop});
+    MakeWall(root, Vector3{doorCenter.x, Mid(kFloorY, doorBottom), 0.0f},
+             Vector2{kDoorSize.x, doorBottom - kFloorY});
+}
+
+}  // namespace
+
+void BuildLevel1(engine::Scene) {
+    GameObject* level = GameObject::Create("Level1");
+    engine::Transform* root = level->transform();
+
+    BuildShell(root);
+
+    // Room 1
+    MakeTaskStartVolume(root, kTaskStartCenter, kTaskVolumeSize, kTaskNumber, kTaskLine1, kTaskLine2);
+    MakeDebris(root, Vector3{3.0f, kFloorY + 0.5f, 0.0f}, Vector3::one() * 0.8f);
+    MakeDebris(root, Vector3{8.5f, kFloorY + 0.4f, 0.0f}, Vector3{0.6f, 0.6f, 0.6f});
+    BuildDoorWall(root, kDoor1Center);
+    game::Door* door1 = MakeDoor(root, kDoor1Center);
+    const float pathX = kButtonPosition.x - 0.1f;
+    game::TriggerPath* path1 = MakeTriggerPath(
+        root, {Vector3{pathX, kButtonPosition.y, 0}, Vector3{pathX, kDoor1Center.y + 0.5f * kDoorSize.y, 0}});
+    MakeButton(root, kButtonPosition, kButtonAngle, {door1, path1});
+
+    // Room 2
+    MakeWall(root, kPillarCenter, kPillarSize);
+    BuildDoorWall(root, kDoor2Center);
+    game::Door* door2 = MakeDoor(root, kDoor2Center);
+    MakePlayerVolume(root, kPlayerVolumeCenter, kPlayerVolumeSize, {door2});
+
+    // Room 3
+    MakeDebris(root, Vector3{32.0f, kFloorY + 0.5f, 0.0f}, Vector3::one() * 0.8f, Vector3{}, 1.0f);
+    MakeDebris(root, Vector3{35.0f, 2.0f, 0.0f}, Vector3{0.5f, 0.5f, 0.5f}, Vector3{}, 1.5f);
+    MakeDebris(root, Vector3{38.0f, kFloorY + 0.6f, 0.0f}, Vector3{1.0f, 1.0f, 1.0f});
+    MakeTaskCompleteVolume(root, kTaskCompleteCenter, kTaskVolumeSize, kTaskNumber);
+
+    BuildPlayerBody(kPlayerStart);
+    BuildGameCamera(kPlayerStart);
+    BuildSunLight();
+
+    // The level's start-up: show the in-game HUD.
+    auto* showHud = GameObject::Create("ShowHUD")->AddComponent<TrelkEngine::ScreenFlowInit>();
+    showHud->_screenName = kScreenHUDTemplate;
+    showHud->_doClearHistory = true;
+}
+
+}  // namespace content
