@@ -33,8 +33,9 @@ constexpr Vector3 kDoor1Center{12.0f, kFloorY + 0.5f * kDoorSize.y, 0.0f};
 constexpr float kButtonAngle = 90.0f;  // on the wall, facing the way the player comes
 constexpr Vector3 kButtonPosition{kDoor1Center.x - 0.5f * kDoorSize.x, 1.0f, 0.0f};
 
-// Second room: a low holdable pillar to slingshot from, and a volume that opens door 2.
-constexpr Vector3 kPillarCenter{17.0f, -2.5f, 0.0f};
+// Second room: a pillar hanging from the ceiling to hold and slingshot from, and a
+// volume that opens door 2.
+constexpr Vector3 kPillarCenter{17.0f, kCeilingY - 1.5f, 0.0f};
 constexpr Vector2 kPillarSize{1.0f, 3.0f};
 constexpr Vector3 kPlayerVolumeCenter{22.0f, 0.5f, 0.0f};
 constexpr Vector2 kPlayerVolumeSize{2.0f, 8.0f};
@@ -85,7 +86,7 @@ void BuildLevel1(engine::Scene) {
     const float pathX = kButtonPosition.x - 0.1f;
     game::TriggerPath* path1 = MakeTriggerPath(
         root, {Vector3{pathX, kButtonPosition.y, 0}, Vector3{pathX, kDoor1Center.y + 0.5f * kDoorSize.y, 0}});
-    MakeButton(root, kButtonPosition, kButtonAngle, {door1, path1});
+    MakeButton(root, kButtonPosition, kButtonAngle, {door1, path1}, false);  // single use: it stays open
 
     // Room 2
     MakeWall(root, kPillarCenter, kPillarSize);

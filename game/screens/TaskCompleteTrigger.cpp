@@ -33,25 +33,27 @@ engine::BoxCollider* TaskCompleteTrigger::_pCollider() {
 void TaskCompleteTrigger::OnTriggerEnter(engine::Collider*) {
     if (_isTriggered) return;
     _isTriggered = true;
-    if (Torso* torso = PlayerTorso()) torso->RequestPositionLocked(this, true);
-    SetHudControls(false);
-    if (!ShowPopup()) OnContinue();
-}
-
-bool TaskCompleteTrigger::ShowPopup() {
     ScreenLayerTaskComplete* layer = ScreenLayerTaskComplete::_pInstance();
     TrelkEngine::ScreenFacade* facade = TrelkEngine::Facades<TrelkEngine::ScreenFacade>::Instance();
     if (!layer || !facade) {
-        engine::Log::Error(std::string(LOG_TAG) + "No task-complete popup or screen facade; control handed back", this);
-        return false;
+        engine::Log::Error(std::string(LOG_TAG) + "No task-complete popup or screen facade; the task shows nothing",
+                           this);
+        return;
     }
     // Configuring a popup that already shows would take over another task's
-    // Continue and leave that task's lock standing.
+    // Continue, and that task's lock would stand for good.
     if (layer->_pScreenFlow() != nullptr) {
-        engine::Log::Warning(std::string(LOG_TAG) + "The task-complete popup is showing already; control handed back",
+        engine::Log::Warning(std::string(LOG_TAG) + "The task-complete popup is showing already; task " +
+                                 std::to_string(_taskNumber) + " shows nothing",
                              this);
-        return false;
+        return;
     }
+    if (Torso* torso = PlayerTorso()) torso->RequestPositionLocked(this, true);
+    SetHudControls(false);
+    if (!ShowPopup(layer, facade)) OnContinue();
+}
+
+bool TaskCompleteTrigger::ShowPopup(ScreenLayerTaskComplete* layer, TrelkEngine::ScreenFacade* facade) {
     // The callback may outlive this volume (a level load while the popup shows).
     engine::Ref<TaskCompleteTrigger> self(this);
     layer->Configure(_taskNumber, [self] {
@@ -62,10 +64,17 @@ bool TaskCompleteTrigger::ShowPopup() {
     });
     const std::size_t flowsBefore = facade->_pActiveScreenFlows().size();
     facade->ShowPopupOverlay(layer);
-    // A refused popup takes no flow; the facade has logged why.
+    // A refused popup takes no flow (the facade has logged why): without the
+    // popup there is no Continue, so control is handed back at once.
     if (facade->_pActiveScreenFlows().size() > flowsBefore || layer->_pScreenFlow() != nullptr) return true;
     layer->_OnContinue = nullptr;
     return false;
+}
+
+void TaskCompleteTrigger::OnDestroy() {
+    // Gone before Continue (a level load): its lock must not outlive it.
+    if (_isTriggered)
+        if (Torso* torso = PlayerTorso()) torso->RequestPositionLocked(this, false);
 }
 
 void TaskCompleteTrigger::OnContinue() {

@@ -1,16 +1,23 @@
 #pragma once
 // A task-complete volume: the first collider to enter it (any collider)
 // locks the torso in place, hides the HUD's controls and shows the
-// task-complete popup until Continue, which hands control back. When the
-// popup cannot be shown (no popup, no facade, the popup already showing, or
-// no free flow) control is handed back at once, so the player is never left
-// locked with no way on. Fires once per level load.
+// task-complete popup until Continue, which hands control back. Without a
+// popup to show (none, no facade, or the popup busy with another task) it
+// does nothing; when the facade refuses the popup (no free flow) control is
+// handed back at once: the player is never left locked with no way on.
+// Fires once per level load.
 
 #include "engine/object/Ref.h"
 #include "engine/physics/Collider.h"
 #include "game/level/LevelElement.h"
 
+namespace TrelkEngine {
+class ScreenFacade;
+}
+
 namespace game {
+
+class ScreenLayerTaskComplete;
 
 class TaskCompleteTrigger : public LevelElement {
 public:
@@ -28,9 +35,10 @@ public:
 
 protected:
     void OnTriggerEnter(engine::Collider* other) override;
+    void OnDestroy() override;
 
 private:
-    bool ShowPopup();
+    bool ShowPopup(ScreenLayerTaskComplete* layer, TrelkEngine::ScreenFacade* facade);
 
     bool _isTriggered = false;
     engine::Ref<engine::BoxCollider> _collider;
