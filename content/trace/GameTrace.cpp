@@ -15,10 +15,13 @@
 namespace content {
 
 namespace {
-constexpr const char* kTag = "[Trace] ";
+constexpr const char* kTagName = "[Trace] ";
 constexpr double kTorsoReportSeconds = 1.0;
 
 std::string F2(float v) { return engine::FormatFloat(v, "F2"); }
+
+// "[Trace] <frame> ", so a script author can time input against what happened.
+std::string Tag() { return kTagName + std::to_string(engine::Time::frameCount()) + " "; }
 }  // namespace
 
 void GameTrace::Start() {
@@ -28,7 +31,7 @@ void GameTrace::Start() {
     go->AddComponent<GameTrace>();
 }
 
-void GameTrace::Awake() { engine::Log::Info(std::string(kTag) + "tracing"); }
+void GameTrace::Awake() { engine::Log::Info(Tag() + "tracing"); }
 
 void GameTrace::ScanPieces() {
     // Pieces of a newly loaded scene join the watch list at their first seen state.
@@ -46,18 +49,18 @@ void GameTrace::OnLateUpdate() {
     if (scene != _scene) {
         _scene = scene;
         _pieces.clear();
-        engine::Log::Info(std::string(kTag) + "scene " + scene);
+        engine::Log::Info(Tag() + "scene " + scene);
     }
     if (auto* facade = TrelkEngine::Facades<TrelkEngine::ScreenFacade>::Instance()) {
         const auto& loc = facade->_pCurrentLocation();
         const std::string location = loc ? *loc : std::string();
         if (location != _location) {
             _location = location;
-            engine::Log::Info(std::string(kTag) + "screen " + location);
+            engine::Log::Info(Tag() + "screen " + location);
         }
         const std::size_t flows = facade->_pActiveScreenFlows().size();
         if (flows != _flows) {
-            engine::Log::Info(std::string(kTag) + (flows > _flows ? "popup opened" : "popup closed") + ", flows " +
+            engine::Log::Info(Tag() + (flows > _flows ? "popup opened" : "popup closed") + ", flows " +
                               std::to_string(flows));
             _flows = flows;
         }
@@ -67,7 +70,7 @@ void GameTrace::OnLateUpdate() {
         game::Toggleable* t = w.piece.get();
         if (!t || t->_pState() == w.state) continue;
         w.state = t->_pState();
-        engine::Log::Info(std::string(kTag) + t->gameObject()->name() + (w.state ? " on" : " off"));
+        engine::Log::Info(Tag() + t->gameObject()->name() + (w.state ? " on" : " off"));
     }
     if (engine::Time::timeAsDouble() >= _nextTorsoReport) {
         _nextTorsoReport = engine::Time::timeAsDouble() + kTorsoReportSeconds;
@@ -75,7 +78,7 @@ void GameTrace::OnLateUpdate() {
         game::Torso* torso = player ? player->_pTorso() : nullptr;
         if (torso) {
             const engine::Vector3 p = torso->transform()->position();
-            engine::Log::Info(std::string(kTag) + "torso " + F2(p.x) + " " + F2(p.y));
+            engine::Log::Info(Tag() + "torso " + F2(p.x) + " " + F2(p.y));
         }
     }
 }

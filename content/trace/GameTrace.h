@@ -1,5 +1,6 @@
 #pragma once
-// A play trace for scripted runs (`kelvo --trace`): one log line for each
+// A play trace for scripted runs (`kelvo --trace`): one log line, led by the
+// frame number, for each
 // milestone a tester would watch for — the active scene, the current screen
 // location, popup flows opening and closing, doors and other switchable
 // pieces changing state — and the torso's position once a second.
