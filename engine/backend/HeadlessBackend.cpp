@@ -14,7 +14,7 @@ bool HeadlessBackend::Init(const BackendConfig& config) {
     Screen::SetSize(config.width, config.height);
     if (config.hasSafeArea)
         Screen::SetSafeAreaInsets(config.safeArea[0], config.safeArea[1], config.safeArea[2], config.safeArea[3]);
-    if (!config.inputScriptPath.empty() && !script_.Load(config.inputScriptPath)) return false;
+    if (!script_.Load(config.inputScriptPath)) return false;
     // The same passes as a window, drawing nothing: tests see the same objects.
     RenderSystem::Install(std::make_unique<NullRenderDevice>());
     GuiSystem::Install();
@@ -31,22 +31,6 @@ std::unique_ptr<FrameClock> HeadlessBackend::MakeClock() {
     return std::make_unique<FixedFrameClock>(config_.fixedFrameTime);
 }
 
-void HeadlessBackend::PollEvents() {
-    // Events are queued for the frame about to run; Input applies them as it begins.
-    script_.Play(Time::frameCount() + 1, [](ScriptedEventKind kind) {
-        World& w = World::Get();
-        switch (kind) {
-            case ScriptedEventKind::Pause: w.QueueAppEvent(AppEvent::Pause); break;
-            case ScriptedEventKind::Resume: w.QueueAppEvent(AppEvent::Resume); break;
-            case ScriptedEventKind::FocusLost:
-                Input::QueueReleaseAll();
-                w.QueueAppEvent(AppEvent::FocusLost);
-                break;
-            case ScriptedEventKind::FocusGained: w.QueueAppEvent(AppEvent::FocusGained); break;
-            case ScriptedEventKind::Quit: w.QueueAppEvent(AppEvent::Quit); break;
-            default: break;
-        }
-    });
-}
+void HeadlessBackend::PollEvents() { script_.PlayNextFrame(); }
 
 }  // namespace engine

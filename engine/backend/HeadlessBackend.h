@@ -3,7 +3,7 @@
 // run repeats exactly.
 
 #include "engine/backend/Backend.h"
-#include "engine/input/InputScript.h"
+#include "engine/backend/ScriptedInputPlayer.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ public:
 
 private:
     BackendConfig config_;
-    InputScript script_;
+    ScriptedInputPlayer script_;
 };
 
 }  // namespace engine

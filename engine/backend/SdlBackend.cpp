@@ -1,5 +1,7 @@
 #include "engine/backend/SdlBackend.h"
 
+#include "engine/backend/ScriptedInputPlayer.h"
+
 #include <SDL2/SDL.h>
 
 #include <chrono>
@@ -50,6 +52,7 @@ struct SdlBackend::Impl {
     bool renderInstalled = false;
     detail::SdlEventTranslator events;
     detail::EngineInputSink input;
+    ScriptedInputPlayer script;  // --input plays in a window too, for demos and window tests
 
     void UpdateSize() {
         int w = 0, h = 0, ww = 0, wh = 0;
@@ -90,6 +93,7 @@ bool SdlBackend::Init(const BackendConfig& config) {
     Impl& d = *impl_;
     d.config = config;
     d.events.SetSink(&d.input);
+    if (!d.script.Load(config.inputScriptPath)) return false;
     // Touches and the mouse are told apart here, so SDL must not turn one into the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -148,6 +152,7 @@ void SdlBackend::PollEvents() {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) d.UpdateSize();
         d.events.Handle(e);
     }
+    d.script.PlayNextFrame();
 }
 
 void SdlBackend::Present() {
