@@ -32,7 +32,7 @@ constexpr const char* kUsage =
     "  --data-dir DIR        folder for preferences, save data and the log file\n"
     "  --screen WxH          screen size in pixels (default 1280x720)\n"
     "  --scene NAME          start with this registered scene instead of the first one\n"
-    "  --input FILE          scripted input for a headless run (see README)\n"
+    "  --input FILE          scripted input, one event a line (see README)\n"
     "  --screenshot FILE     write the last frame as a PNG when the program quits\n"
     "  --safe-area L,B,R,T   safe-area insets in pixels, for testing\n"
     "  --trace               log the game's milestones (scene, screen, popups, doors, torso)\n"
