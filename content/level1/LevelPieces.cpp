@@ -103,7 +103,20 @@ game::Door* MakeDoor(Transform* parent, const Vector3& center, bool open, const 
     auto* door = go->AddComponent<game::Door>();
     door->_initialState = open;
     door->_collider = AddBox(go, Slab(size));
-    door->_model = AddCubeModel(go->transform(), "Model", Slab(size), kDoorColor);
+    // The door slides its model along local z. Seen side-on, a slide in depth would
+    // leave the doorway looking shut, so the model runs on a track turned to point
+    // local -z up and stretched so the slide clears the door's height: it rises into
+    // the wall above.
+    GameObject* track = GameObject::Create("Track", go->transform());
+    track->transform()->localRotation(engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    const float stretch = size.y * kDoorClearance / -game::Door::MODEL_Z_OPEN;
+    track->transform()->localScale(Vector3{1.0f, 1.0f, stretch});
+    GameObject* model = GameObject::Create("Model", track->transform());
+    // In the track's space world y is its z (stretched) and world z its y; a little
+    // thinner than the walls so the raised door does not flicker against them.
+    AddCubeModel(model->transform(), "Look", Vector3{size.x, kGeometryDepth * kDoorDepthShare, size.y / stretch},
+                 kDoorColor);
+    door->_model = model->transform();
     return EndPiece(door);
 }
 

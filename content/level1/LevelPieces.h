@@ -37,8 +37,12 @@ namespace content::level1 {
 // nothing that drifts a little off the plane slips past them.
 inline constexpr float kGeometryDepth = 2.0f;
 
-// A door slab, width x height. It slides back by Door::MODEL_Z_OPEN when open.
+// A door slab, width x height. When open it rises into the wall above it.
 inline constexpr engine::Vector2 kDoorSize{0.4f, 3.0f};
+// How far an open door rises, as a share of its height (past 1: clear of the doorway).
+inline constexpr float kDoorClearance = 1.05f;
+// The door's depth as a share of the walls' depth.
+inline constexpr float kDoorDepthShare = 0.9f;
 
 // A button: the plate it sits on, the cap that moves, and the volume over
 // the plate in which anything presses it (height above the plate's centre).
