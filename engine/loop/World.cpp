@@ -17,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
+#include "engine/loop/detail/Guarded.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Script.h"
 #include "engine/scene/SceneManager.h"
@@ -29,17 +30,7 @@ namespace engine {
 // ---------------------------------------------------------------------------
 namespace {
 
-// A callback that throws ends that callback only; the exception is logged.
-template <typename F>
-void Guarded(const Object* ctx, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Exception(std::string("Exception: ") + e.what(), ctx);
-    } catch (...) {
-        Log::Exception("Exception: unknown", ctx);
-    }
-}
+using detail::Guarded;
 
 std::unique_ptr<World>& Instance() {
     static std::unique_ptr<World> world;

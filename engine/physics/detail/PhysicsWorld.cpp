@@ -29,6 +29,7 @@
 #include "engine/loop/Statics.h"
 #include "engine/loop/Time.h"
 #include "engine/loop/World.h"
+#include "engine/loop/detail/Guarded.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Script.h"
 #include "engine/physics/Collider.h"
@@ -103,18 +104,6 @@ btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b)
 }
 
 CalculateCombinedCallback g_previousFriction = nullptr;
-
-// Exceptions from callbacks end that callback only.
-template <typename F>
-void Guarded(const Object* ctx, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Exception(std::string("Exception: ") + e.what(), ctx);
-    } catch (...) {
-        Log::Exception("Exception: unknown", ctx);
-    }
-}
 
 // The scripts of go, from the cache while its components are unchanged.
 const std::vector<Script*>& ScriptsOf(GameObject* go, ScriptCache& cache) {
