@@ -1,6 +1,7 @@
 #include "engine/text/EnumNames.h"
 
 #include "engine/text/NumberText.h"
+#include "engine/text/detail/Ascii.h"
 
 namespace engine::enum_detail {
 
@@ -18,16 +19,7 @@ std::vector<std::string> SplitNames(std::string_view list) {
     return out;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) { return text_detail::EqualsIgnoreCase(a, b); }
 
 std::string_view Trim(std::string_view text) { return TrimBlanks(text); }
 

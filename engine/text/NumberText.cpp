@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/log/Log.h"
+#include "engine/text/detail/Ascii.h"
 #include "engine/text/detail/Digits.h"
 
 namespace engine {
@@ -27,16 +28,7 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
     return !prefix.empty() && s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
+using td::EqualsIgnoreCase;
 
 template <typename T>
 const std::string* SpecialText(T v, const CultureInfo& c) {

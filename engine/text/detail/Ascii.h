@@ -1,0 +1,21 @@
+#pragma once
+// Internal to engine/text: comparisons that fold ASCII letters only, as the
+// invariant texts (symbols, enum names, "True"/"False") need.
+
+#include <cstddef>
+#include <string_view>
+
+namespace engine::text_detail {
+
+inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+}  // namespace engine::text_detail
