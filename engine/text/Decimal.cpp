@@ -402,33 +402,9 @@ std::string Decimal::ToString(std::string_view format, const CultureInfo& c) con
     char letter = 0;
     int prec = -1;
     if (!td::ParseStandardFormat(format, letter, prec)) return td::FormatCustom(d, format, c);
-    const bool lower = letter >= 'a' && letter <= 'z';
-    switch (lower ? static_cast<char>(letter - 'a' + 'A') : letter) {
-        case 'G':
-            if (prec <= 0) return ToString(c);
-            td::RoundToDigits(d, prec);
-            return td::FormatGeneral(d, prec, lower ? 'e' : 'E', c);
-        case 'F':
-        case 'N': {
-            int p = prec < 0 ? c.numberDecimalDigits : prec;
-            td::RoundToDigits(d, d.scale + p);
-            return td::FormatFixed(d, p, letter == 'N' || letter == 'n', c);
-        }
-        case 'E': {
-            int p = prec < 0 ? 6 : prec;
-            td::RoundToDigits(d, p + 1);
-            return td::FormatScientific(d, p, letter, 3, c);
-        }
-        case 'P': {
-            int p = prec < 0 ? 2 : prec;
-            if (!d.IsZero()) d.scale += 2;
-            td::RoundToDigits(d, d.scale + p);
-            return td::FormatFixed(d, p, true, c) + " " + c.percentSymbol;
-        }
-        default:
-            Log::Error(std::string(LOG_TAG) + "Invalid number format \"" + std::string(format) + "\"");
-            return ToString(c);
-    }
+    if (auto text = td::FormatExactStandard(d, letter, prec, scale_, c)) return *std::move(text);
+    Log::Error(std::string(LOG_TAG) + "Invalid number format \"" + std::string(format) + "\"");
+    return ToString(c);
 }
 
 bool Decimal::TryParse(std::string_view text, Decimal& result, const CultureInfo& c) {

@@ -109,26 +109,10 @@ std::string FormatInteger(uint64_t magnitude, bool negative, std::string_view fo
                 hex.insert(0, static_cast<std::size_t>(std::min(prec, 1000)) - hex.size(), '0');
             return hex;
         }
-        case 'G':
-            if (prec <= 0) return plain();
-            td::RoundToDigits(d, prec);
-            return td::FormatGeneral(d, prec, lower ? 'e' : 'E', c);
-        case 'F':
-        case 'N': {
-            int p = prec < 0 ? c.numberDecimalDigits : prec;
-            return td::FormatFixed(d, p, letter == 'N' || letter == 'n', c);
-        }
-        case 'E': {
-            int p = prec < 0 ? 6 : prec;
-            td::RoundToDigits(d, p + 1);
-            return td::FormatScientific(d, p, letter, 3, c);
-        }
-        case 'P': {
-            int p = prec < 0 ? 2 : prec;
-            if (!d.IsZero()) d.scale += 2;
-            return td::FormatFixed(d, p, true, c) + " " + c.percentSymbol;
-        }
-        default: InvalidFormat(format); return plain();
+        default:
+            if (auto text = td::FormatExactStandard(d, letter, prec, 0, c)) return *std::move(text);
+            InvalidFormat(format);
+            return plain();
     }
 }
 

@@ -435,6 +435,35 @@ std::string FormatCustom(Digits d, std::string_view pattern, const CultureInfo& 
     return Emit(sections[index], l, p, sign, c);
 }
 
+std::optional<std::string> FormatExactStandard(Digits d, char letter, int precision, int plainDecimals,
+                                               const CultureInfo& c) {
+    const bool lower = letter >= 'a' && letter <= 'z';
+    switch (lower ? static_cast<char>(letter - 'a' + 'A') : letter) {
+        case 'G':
+            if (precision <= 0) return FormatFixed(d, plainDecimals, false, c);
+            RoundToDigits(d, precision);
+            return FormatGeneral(d, precision, lower ? 'e' : 'E', c);
+        case 'F':
+        case 'N': {
+            int p = precision < 0 ? c.numberDecimalDigits : precision;
+            RoundToDigits(d, d.scale + p);
+            return FormatFixed(d, p, letter == 'N' || letter == 'n', c);
+        }
+        case 'E': {
+            int p = precision < 0 ? 6 : precision;
+            RoundToDigits(d, p + 1);
+            return FormatScientific(d, p, letter, 3, c);
+        }
+        case 'P': {
+            int p = precision < 0 ? 2 : precision;
+            if (!d.IsZero()) d.scale += 2;
+            RoundToDigits(d, d.scale + p);
+            return FormatFixed(d, p, true, c) + " " + c.percentSymbol;
+        }
+        default: return std::nullopt;
+    }
+}
+
 bool ParseStandardFormat(std::string_view format, char& letter, int& precision) {
     if (format.empty()) return false;
     char ch = format[0];

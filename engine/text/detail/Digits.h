@@ -3,6 +3,7 @@
 // common ground of every number format. value = 0.d1d2d3... x 10^scale.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,13 @@ std::string FormatFixed(const Digits& d, int decimals, bool grouped, const Cultu
 std::string FormatScientific(const Digits& d, int decimals, char expChar, int minExpDigits, const CultureInfo& c);
 // Custom pattern over digits (section choice, rounding, placement).
 std::string FormatCustom(Digits d, std::string_view pattern, const CultureInfo& c);
+
+// The standard letters G, F, N, E and P over exact digits (integers and
+// decimals, where no binary value needs rounding first). G without a
+// precision gives the digits fixed with `plainDecimals`. Empty for any other
+// letter.
+std::optional<std::string> FormatExactStandard(Digits d, char letter, int precision, int plainDecimals,
+                                               const CultureInfo& c);
 
 // Splits "F2" into 'F' and 2; precision -1 when absent. False for custom patterns.
 bool ParseStandardFormat(std::string_view format, char& letter, int& precision);
