@@ -12,7 +12,7 @@
 #include "engine/loop/World.h"
 #include "engine/object/Script.h"
 #include "engine/transform/Transform.h"
-#include "support/AllocCounter.h"
+#include "support/WorldFrame.h"
 
 namespace {
 
@@ -53,9 +53,7 @@ void BM_FrameLoop(benchmark::State& state) {
     std::uint64_t allocs = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {
-        const auto before = bench::AllocationCount();
-        engine::World::Get().Step();
-        allocs += bench::AllocationCount() - before;
+        allocs += bench::StepWorldCountingAllocations();
         ++frames;
     }
     state.counters["ns_per_component"] =

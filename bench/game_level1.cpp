@@ -13,7 +13,7 @@
 #include "engine/loop/World.h"
 #include "engine/scene/SceneManager.h"
 #include "shell/scenes/DefaultSceneLoader.h"
-#include "support/AllocCounter.h"
+#include "support/WorldFrame.h"
 
 namespace {
 
@@ -41,9 +41,7 @@ void BM_Level1Frame(benchmark::State& state) {
     std::uint64_t allocs = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {
-        const auto before = bench::AllocationCount();
-        engine::World::Get().Step();
-        allocs += bench::AllocationCount() - before;
+        allocs += bench::StepWorldCountingAllocations();
         ++frames;
         // Keep the finger on the screen, held still, so the controls keep steering.
         if (frames % 600 == 0) engine::Input::QueueTouch(0, engine::TouchPhase::Moved, engine::Vector2{700.0f, 360.0f});
