@@ -28,8 +28,8 @@ using engine::Vector3;
 namespace {
 
 // ---- tuning of the front-end backdrop ----
-constexpr Vector3 kRigCameraOffset{0.0f, 2.5f, -11.0f};  // camera relative to the turning rig
-constexpr float kRigCameraPitch = 10.0f;                 // degrees, looking down at the display
+constexpr Vector3 kRigCameraOffset{0.0f, 0.2f, -7.0f};  // camera relative to the turning rig
+constexpr float kRigCameraPitch = 4.0f;                  // degrees, looking down at the display
 constexpr engine::Color kBackdropColor{0.10f, 0.12f, 0.18f, 1.0f};
 constexpr engine::Color kFigureColor{0.25f, 0.70f, 0.90f, 1.0f};
 constexpr engine::Color kHandColor{0.95f, 0.85f, 0.30f, 1.0f};
