@@ -35,7 +35,7 @@ struct PhysicsTag;
 
 class Rigidbody : public Component {
 public:
-    // Unity-like defaults: mass 1, no drag, angular drag 0.05, 7 rad/s at most.
+    // Defaults: mass 1, no drag, angular drag 0.05, 7 rad/s at most.
     static constexpr float kDefaultMaxAngularVelocity = 7.0f;
     static constexpr float kDefaultSleepThreshold = 0.005f;
 
