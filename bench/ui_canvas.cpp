@@ -82,12 +82,12 @@ void BM_LayoutAndRaycast(benchmark::State& state) {
     std::uint64_t allocs = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {
-        const auto before = bench::AllocationCount();
-        UI::Layout();
-        hits.clear();
-        UI::Raycast(Vector2{static_cast<float>(frames % 1920), static_cast<float>((frames * 7) % 1080)}, hits);
-        benchmark::DoNotOptimize(hits.data());
-        allocs += bench::AllocationCount() - before;
+        allocs += bench::AllocationsDuring([&] {
+            UI::Layout();
+            hits.clear();
+            UI::Raycast(Vector2{static_cast<float>(frames % 1920), static_cast<float>((frames * 7) % 1080)}, hits);
+            benchmark::DoNotOptimize(hits.data());
+        });
         ++frames;
     }
     Report(state, allocs, frames);
@@ -99,9 +99,9 @@ void BM_LayoutOnly(benchmark::State& state) {
     std::uint64_t allocs = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {
-        const auto before = bench::AllocationCount();
-        UI::Layout();
-        allocs += bench::AllocationCount() - before;
+        allocs += bench::AllocationsDuring([&] {
+            UI::Layout();
+        });
         ++frames;
     }
     Report(state, allocs, frames);
@@ -116,11 +116,11 @@ void BM_RaycastOnly(benchmark::State& state) {
     std::uint64_t allocs = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {
-        const auto before = bench::AllocationCount();
-        hits.clear();
-        UI::Raycast(Vector2{static_cast<float>(frames % 1920), static_cast<float>((frames * 7) % 1080)}, hits);
-        benchmark::DoNotOptimize(hits.data());
-        allocs += bench::AllocationCount() - before;
+        allocs += bench::AllocationsDuring([&] {
+            hits.clear();
+            UI::Raycast(Vector2{static_cast<float>(frames % 1920), static_cast<float>((frames * 7) % 1080)}, hits);
+            benchmark::DoNotOptimize(hits.data());
+        });
         ++frames;
     }
     Report(state, allocs, frames);
@@ -135,9 +135,9 @@ void BM_FullRelayout(benchmark::State& state) {
     for (auto _ : state) {
         if (frames % 2) Screen::SetSize(1920, 1080);
         else Screen::SetSize(1600, 900);
-        const auto before = bench::AllocationCount();
-        UI::Layout();
-        allocs += bench::AllocationCount() - before;
+        allocs += bench::AllocationsDuring([&] {
+            UI::Layout();
+        });
         ++frames;
     }
     Report(state, allocs, frames);
@@ -152,11 +152,11 @@ void BM_BuildDrawList(benchmark::State& state) {
     std::uint64_t allocs = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {
-        const auto before = bench::AllocationCount();
-        list.Clear();
-        UI::BuildDrawList(list);
-        benchmark::DoNotOptimize(list.quads().data());
-        allocs += bench::AllocationCount() - before;
+        allocs += bench::AllocationsDuring([&] {
+            list.Clear();
+            UI::BuildDrawList(list);
+            benchmark::DoNotOptimize(list.quads().data());
+        });
         ++frames;
     }
     state.counters["quads"] = static_cast<double>(list.size());
@@ -189,9 +189,9 @@ void BM_FrameWithDrag(benchmark::State& state) {
     std::uint64_t allocs = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {
-        const auto before = bench::AllocationCount();
-        World::Get().Step();
-        allocs += bench::AllocationCount() - before;
+        allocs += bench::AllocationsDuring([&] {
+            World::Get().Step();
+        });
         ++finger.frame;
         ++frames;
     }

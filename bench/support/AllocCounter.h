@@ -5,4 +5,12 @@
 
 namespace bench {
 std::uint64_t AllocationCount();
+
+// Runs f and returns the heap allocations it made.
+template <typename F>
+std::uint64_t AllocationsDuring(F&& f) {
+    const std::uint64_t before = AllocationCount();
+    f();
+    return AllocationCount() - before;
 }
+}  // namespace bench

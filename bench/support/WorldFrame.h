@@ -10,9 +10,7 @@ namespace bench {
 
 // Steps the world once and returns the heap allocations that frame made.
 inline std::uint64_t StepWorldCountingAllocations() {
-    const auto before = AllocationCount();
-    engine::World::Get().Step();
-    return AllocationCount() - before;
+    return AllocationsDuring([] { engine::World::Get().Step(); });
 }
 
 }  // namespace bench
