@@ -1,5 +1,7 @@
 #include "engine/anim/AnimationSystem.h"
 
+#include "engine/loop/detail/Guarded.h"
+
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -71,13 +73,7 @@ void AnimationSystem::Update(float scaledDelta, float unscaledDelta) {
         AnimationDriver* d = s.drivers[i];
         if (!d || !d->WantsAnimationPass()) continue;
         // A throwing handler ends that driver's step only.
-        try {
-            d->AnimationPass(scaledDelta, unscaledDelta);
-        } catch (const std::exception& e) {
-            Log::Exception(std::string("[Animation] ") + e.what());
-        } catch (...) {
-            Log::Exception("[Animation] unknown exception");
-        }
+        detail::Guarded(nullptr, [&] { d->AnimationPass(scaledDelta, unscaledDelta); }, "[Animation] ");
     }
     --s.passDepth;
     if (s.needsCompact) Compact();

@@ -12,6 +12,8 @@
 
 #include "engine/anim/Animator.h"
 
+#include "engine/loop/detail/Guarded.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -33,13 +35,7 @@ constexpr const char* kLogTag = "[Animator] ";
 // A throwing callback ends that callback only; the step goes on.
 template <typename F>
 void Guarded(const Object* context, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Exception(std::string(kLogTag) + "Exception: " + e.what(), context);
-    } catch (...) {
-        Log::Exception(std::string(kLogTag) + "Exception: unknown", context);
-    }
+    detail::Guarded(context, std::forward<F>(f), kLogTag);
 }
 
 bool ValidState(const AnimatorControllerLayer& layer, int index) {
