@@ -16,6 +16,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/loop/StartupHooks.h"
 #include "engine/loop/World.h"
 #include "engine/scene/SceneManager.h"
 
@@ -175,6 +176,9 @@ int main(int argc, char** argv) {
 
     engine::World& world = engine::World::Get();
     world.Init(backend->MakeClock());
+
+    // Objects every run needs, whatever its first scene (save data, developer tools, ...).
+    engine::StartupHooks::RunBeforeFirstScene();
 
     const std::string first = opt.scene.empty() ? content::FirstSceneName() : opt.scene;
     if (!engine::SceneManager::LoadSceneNow(first)) {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "engine/loop/StartupHooks.h"
 #include "engine/loop/Statics.h"
 #include "engine/platform/Application.h"
 
@@ -28,6 +29,7 @@ void EngineFixture::SetUp() {
     auto clock = std::make_unique<engine::FixedFrameClock>(kFrame);
     clock_ = clock.get();
     engine::World::Get().Init(std::move(clock));
+    engine::StartupHooks::RunBeforeFirstScene();
 }
 
 void EngineFixture::TearDown() {
