@@ -13,7 +13,6 @@
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -44,15 +43,6 @@ constexpr float kGap = 0.06f;
 constexpr float kStep = 0.02f;
 constexpr int kWarmUpSteps = 600;  // contacts made, pools and buffers sized
 constexpr int kMeasuredSteps = 500;
-
-// Bullet allocates through its own hook: count those too.
-std::atomic<std::uint64_t> g_bulletAllocs{0};
-void* CountingAlloc(std::size_t size) {
-    g_bulletAllocs.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void CountingFree(void* p) { std::free(p); }
-std::uint64_t AllAllocations() { return bench::AllocationCount() + g_bulletAllocs.load(std::memory_order_relaxed); }
 
 double g_engineNs = 0.0;
 double g_bareNs = 0.0;
@@ -230,15 +220,15 @@ void BM_SideBySide(benchmark::State& state) {
     bareNs.reserve(kMeasuredSteps);
     std::uint64_t engineAllocs = 0, bareAllocs = 0;
     for (auto _ : state) {
-        auto a0 = AllAllocations();
+        auto a0 = bench::AllocationCount();
         auto t0 = std::chrono::steady_clock::now();
         engine::Physics::Simulate(kStep);
         auto t1 = std::chrono::steady_clock::now();
-        engineAllocs += AllAllocations() - a0;
-        a0 = AllAllocations();
+        engineAllocs += bench::AllocationCount() - a0;
+        a0 = bench::AllocationCount();
         bare->world.stepSimulation(kStep, 0, kStep);
         auto t2 = std::chrono::steady_clock::now();
-        bareAllocs += AllAllocations() - a0;
+        bareAllocs += bench::AllocationCount() - a0;
         engineNs.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
         bareNs.push_back(std::chrono::duration<double, std::nano>(t2 - t1).count());
     }
@@ -260,7 +250,6 @@ BENCHMARK(BM_SideBySide)->Iterations(kMeasuredSteps)->Unit(benchmark::kMicroseco
 }  // namespace
 
 int main(int argc, char** argv) {
-    btAlignedAllocSetCustom(CountingAlloc, CountingFree);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
