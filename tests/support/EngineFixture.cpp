@@ -26,6 +26,10 @@ void EngineFixture::SetUp() {
                    .string();
     std::filesystem::remove_all(dataDir_);
     engine::Application::InitPaths(dataDir_);
+    engine::Application::SetLauncherForTests([this](const std::vector<std::string>& argv) {
+        launched_.push_back(argv);
+        return true;
+    });
     auto clock = std::make_unique<engine::FixedFrameClock>(kFrame);
     clock_ = clock.get();
     engine::World::Get().Init(std::move(clock));
