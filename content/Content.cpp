@@ -7,6 +7,7 @@
 #include "content/showcase/Showcase.h"
 #include "content/testlevel/TestLevel.h"
 #include "engine/resources/Resources.h"
+#include "game/GameTypes.h"
 #include "engine/scene/SceneManager.h"
 #include "shell/scenes/ScreenLoader.h"
 #include "shell/screens/ScreenBase.h"
@@ -34,6 +35,9 @@ engine::GameObject* BuildLoadingLoader() {
 const char* FirstSceneName() { return kFrontEndSceneName; }
 
 void RegisterAll() {
+    // What the developer menu's inspector can show of the game's components.
+    game::RegisterReflectedTypes();
+
     // The build list, in order: the front end first.
     engine::SceneManager::AddToBuildList(kFrontEndSceneName, BuildFrontEndScene);
     engine::SceneManager::AddToBuildList(kLevel1SceneName, BuildLevel1);
