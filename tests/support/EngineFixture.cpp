@@ -31,6 +31,10 @@ void EngineFixture::StartWorld() {
         logs_.push_back(LogLine{m, st, t});
     });
     engine::Application::InitPaths(dataDir_);
+    engine::Application::SetLauncherForTests([this](const std::vector<std::string>& argv) {
+        launched_.push_back(argv);
+        return true;
+    });
     auto clock = std::make_unique<engine::FixedFrameClock>(frameTime_);
     clock_ = clock.get();
     engine::World::Get().Init(std::move(clock));

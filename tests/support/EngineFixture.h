@@ -45,6 +45,9 @@ protected:
     int CountLogs(engine::LogType type) const;
     // The test's own persistent data folder (removed after the test).
     const std::string& dataDir() const { return dataDir_; }
+    // Argument vectors handed to the desktop opener: a recording launcher
+    // stands in for it, so no test can start a browser.
+    const std::vector<std::vector<std::string>>& launched() const { return launched_; }
 
 private:
     void StartWorld();
@@ -53,6 +56,7 @@ private:
     engine::FixedFrameClock* clock_ = nullptr;
     double frameTime_ = kFrame;
     std::string dataDir_;
+    std::vector<std::vector<std::string>> launched_;
 };
 
 }  // namespace testing_support
