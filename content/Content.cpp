@@ -6,10 +6,13 @@
 #include "content/screens/ScreenTemplates.h"
 #include "content/showcase/Showcase.h"
 #include "content/testlevel/TestLevel.h"
+#include "engine/loop/StartupHooks.h"
 #include "engine/resources/Resources.h"
 #include "game/GameTypes.h"
 #include "engine/scene/SceneManager.h"
 #include "shell/scenes/ScreenLoader.h"
+#include "persistence/savedata/SaveDataFacade.h"
+#include "persistence/timers/SafeTimer.h"
 #include "shell/screens/ScreenBase.h"
 
 namespace content {
@@ -34,6 +37,12 @@ engine::GameObject* BuildLoadingLoader() {
 
 const char* FirstSceneName() { return kFrontEndSceneName; }
 
+void RegisterStartupHooks() {
+    namespace Hooks = engine::StartupHooks;
+    Hooks::Register(Hooks::kSaveData, "SaveDataFacade.InitOnLoad", [] { TrelkEngine::SaveDataFacade::InitOnLoad(); });
+    Hooks::Register(Hooks::kTimers, "SafeTimer.StaticInit", [] { TrelkEngine::SafeTimer::StaticInit(); });
+}
+
 void RegisterAll() {
     // What the developer menu's inspector can show of the game's components.
     game::RegisterReflectedTypes();
@@ -49,6 +58,8 @@ void RegisterAll() {
     RegisterScreenTemplates();
     RegisterGameScreenTemplates();
     engine::Resources::RegisterTemplate(kLoadingLoaderTemplate, BuildLoadingLoader);
+
+    RegisterStartupHooks();
 }
 
 }  // namespace content
