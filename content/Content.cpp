@@ -5,6 +5,7 @@
 #include "content/level1/Level1.h"
 #include "content/screens/ScreenTemplates.h"
 #include "content/showcase/Showcase.h"
+#include "content/sound/GameSounds.h"
 #include "content/testlevel/TestLevel.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -44,6 +45,7 @@ void RegisterAll() {
     // Resources.
     RegisterScreenTemplates();
     RegisterGameScreenTemplates();
+    GameSounds::RegisterTemplates();
     engine::Resources::RegisterTemplate(kLoadingLoaderTemplate, BuildLoadingLoader);
 }
 
