@@ -7,9 +7,13 @@
 #include "content/showcase/Showcase.h"
 #include "content/sound/GameSounds.h"
 #include "content/testlevel/TestLevel.h"
+#include "engine/loop/StartupHooks.h"
 #include "engine/resources/Resources.h"
+#include "game/GameTypes.h"
 #include "engine/scene/SceneManager.h"
 #include "shell/scenes/ScreenLoader.h"
+#include "persistence/savedata/SaveDataFacade.h"
+#include "persistence/timers/SafeTimer.h"
 #include "shell/screens/ScreenBase.h"
 
 namespace content {
@@ -34,7 +38,16 @@ engine::GameObject* BuildLoadingLoader() {
 
 const char* FirstSceneName() { return kFrontEndSceneName; }
 
+void RegisterStartupHooks() {
+    namespace Hooks = engine::StartupHooks;
+    Hooks::Register(Hooks::kSaveData, "SaveDataFacade.InitOnLoad", [] { TrelkEngine::SaveDataFacade::InitOnLoad(); });
+    Hooks::Register(Hooks::kTimers, "SafeTimer.StaticInit", [] { TrelkEngine::SafeTimer::StaticInit(); });
+}
+
 void RegisterAll() {
+    // What the developer menu's inspector can show of the game's components.
+    game::RegisterReflectedTypes();
+
     // The build list, in order: the front end first.
     engine::SceneManager::AddToBuildList(kFrontEndSceneName, BuildFrontEndScene);
     engine::SceneManager::AddToBuildList(kLevel1SceneName, BuildLevel1);
@@ -47,6 +60,8 @@ void RegisterAll() {
     RegisterGameScreenTemplates();
     GameSounds::RegisterTemplates();
     engine::Resources::RegisterTemplate(kLoadingLoaderTemplate, BuildLoadingLoader);
+
+    RegisterStartupHooks();
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/frontend/FrontEnd.h"
 
+#include "content/frontend/FrontEndServices.h"
 #include "content/gamescreens/GameScreens.h"
 #include "content/level1/LevelPieces.h"
 #include "content/screens/ScreenTemplates.h"
@@ -127,6 +128,7 @@ void BuildFrontEndScene(engine::Scene) {
     engine::Object::DontDestroyOnLoad(events);
 
     BuildStartup();
+    BuildFrontEndServices();
     GameSounds::PlaceSoundFacade();  // a start-up step, kept across loads
     GameSounds::PlaceMusic(GameSounds::kMusicFrontEnd, 0.0f);
     BuildRig();

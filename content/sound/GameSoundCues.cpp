@@ -30,23 +30,20 @@ void GameSoundCues::OnUpdate() {
 }
 
 void GameSoundCues::Scan() {
-    std::vector<game::Toggleable*> pieces;
-    engine::FindObjectsOfType(pieces, true);
-    for (game::Toggleable* t : pieces) {
+    engine::FindObjectsOfType(_foundPieces, true);
+    for (game::Toggleable* t : _foundPieces) {
         bool known = false;
         for (const auto& p : _pieces) known |= p.piece.get() == t;
         if (!known) _pieces.push_back(Piece{t, t->_pState()});
     }
-    std::vector<game::Arm*> arms;
-    engine::FindObjectsOfType(arms, true);
-    for (game::Arm* a : arms) {
+    engine::FindObjectsOfType(_foundArms, true);
+    for (game::Arm* a : _foundArms) {
         bool known = false;
         for (const auto& h : _hands) known |= h.arm.get() == a;
         if (!known) _hands.push_back(Hand{a, a->_pHeldObject() != nullptr});
     }
-    std::vector<engine::Button*> buttons;
-    engine::FindObjectsOfType(buttons, true);
-    for (engine::Button* b : buttons) {
+    engine::FindObjectsOfType(_foundButtons, true);
+    for (engine::Button* b : _foundButtons) {
         bool known = false;
         for (const auto& r : _buttons) known |= r.get() == b;
         if (known) continue;

@@ -44,6 +44,10 @@ private:
     std::vector<Piece> _pieces;
     std::vector<Hand> _hands;
     std::vector<engine::Ref<engine::Button>> _buttons;
+    // Reused by each scan, so watching allocates nothing once the lists stand.
+    std::vector<game::Toggleable*> _foundPieces;
+    std::vector<game::Arm*> _foundArms;
+    std::vector<engine::Button*> _foundButtons;
     engine::Ref<game::UIKestrixControl> _control;
     bool _aiming = false;
     std::size_t _flows = 0;

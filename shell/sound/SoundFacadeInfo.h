@@ -1,6 +1,7 @@
 #pragma once
 // The authored descriptions of sound-effect groups and music groups.
-// Each play draws one of a group's clips at random (engine::Random).
+// Each play draws one of a group's clips at random, from the sound's own
+// random stream (the game's shared one is left alone).
 
 #include <cstdint>
 #include <memory>

@@ -31,6 +31,11 @@ protected:
     // Runs frames until `seconds` of game time have passed (rounded up to whole frames).
     void StepSeconds(double seconds);
     void SetFrameTime(double dt);
+    // Ends the program as kelvo does (quit and destroy callbacks, then the
+    // store is saved), resets every static, and starts a fresh world on the
+    // same data folder, as the next launch would. Hooks are registered anew by
+    // the caller, then run with engine::StartupHooks::RunBeforeFirstScene.
+    void Relaunch();
 
     // Captured log lines since SetUp (or the last ClearLogs).
     const std::vector<LogLine>& logs() const { return logs_; }
@@ -45,6 +50,8 @@ protected:
     const std::vector<std::vector<std::string>>& launched() const { return launched_; }
 
 private:
+    void StartWorld();
+
     std::vector<LogLine> logs_;
     engine::FixedFrameClock* clock_ = nullptr;
     double frameTime_ = kFrame;

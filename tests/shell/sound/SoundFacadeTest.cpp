@@ -92,7 +92,9 @@ TEST_F(SoundFacadeTest, CrossFadeFollowsTheEasingCurvesAndStopsTheLeavingTrack) 
         const float rise = Easing::Ease(Easing::EaseType::EaseOutCircle, t + static_cast<float>(kFrame), 2.0f, 0.0f, 1.0f);
         const double expectDb = -80.0 * (1.0 - rise);
         EXPECT_NEAR(RelativeDb(Goertzel(block, kMusicBHz), referenceB), expectDb, 1.0) << "at " << at;
-        if (at == 1.0f) EXPECT_GT(Goertzel(block, kMusicAHz), 0.05) << "track 1 still audible at 1 s";
+        if (at == 1.0f) {
+            EXPECT_GT(Goertzel(block, kMusicAHz), 0.05) << "track 1 still audible at 1 s";
+        }
         EXPECT_TRUE(f->_pMusicTrack1()->isPlaying());
     }
     StepSeconds(0.6);
