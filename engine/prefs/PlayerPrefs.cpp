@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PrivateFiles.h"
+#include "engine/text/JsonLimits.h"
 #include "engine/text/NumberText.h"
 
 namespace engine {
@@ -18,6 +19,9 @@ namespace {
 
 constexpr const char* LOG_TAG = "[PlayerPrefs] ";
 constexpr const char* kFileName = "prefs.json";
+// The store is an object of {"type", "value"} objects with flat values;
+// anything nested deeper is not a store.
+constexpr int kStoreDepth = 2;
 
 using Value = std::variant<int32_t, float, std::string>;
 
@@ -74,9 +78,10 @@ nlohmann::ordered_json FloatJson(float f) {
 }
 
 bool ParseStore(const std::string& content, std::vector<std::pair<std::string, Value>>& out, std::string& reason) {
-    auto doc = nlohmann::ordered_json::parse(content, nullptr, false);
-    if (doc.is_discarded()) {
-        reason = "not valid JSON";
+    nlohmann::ordered_json doc;
+    std::string parseError;
+    if (!TryParseJson(content, doc, parseError, kStoreDepth)) {
+        reason = parseError == JsonTooDeepText(kStoreDepth) ? parseError : "not valid JSON";
         return false;
     }
     if (!doc.is_object()) {
