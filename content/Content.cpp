@@ -1,11 +1,13 @@
 #include "content/Content.h"
 
+#include "content/framework/FrameworkObjects.h"
 #include "content/frontend/FrontEnd.h"
 #include "content/gamescreens/GameScreens.h"
 #include "content/level1/Level1.h"
 #include "content/screens/ScreenTemplates.h"
 #include "content/showcase/Showcase.h"
 #include "content/testlevel/TestLevel.h"
+#include "engine/loop/StartupHooks.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "shell/scenes/ScreenLoader.h"
@@ -45,6 +47,10 @@ void RegisterAll() {
     RegisterScreenTemplates();
     RegisterGameScreenTemplates();
     engine::Resources::RegisterTemplate(kLoadingLoaderTemplate, BuildLoadingLoader);
+
+    // Before the first scene, whichever it is.
+    engine::StartupHooks::Register(engine::StartupHooks::kFrameworkObjects, kFrameworkObjectsHookName,
+                                   BuildFrameworkObjects);
 }
 
 }  // namespace content

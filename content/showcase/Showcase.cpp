@@ -69,6 +69,13 @@ public:
     }
 };
 
+// Makes this scene's event system (with its mouse input) the one that drives
+// the UI instead of the framework's, while the scene lasts.
+class CurrentWhileAlive final : public Script {
+protected:
+    void OnEnable() override { EventSystem::current(GetComponent<EventSystem>()); }
+};
+
 // Clicks on a text's links, by link id.
 class LinkClicks final : public Script, public IPointerClickHandler {
 public:
@@ -303,6 +310,7 @@ ShowcaseUI BuildCanvas() {
     events->AddComponent<EventSystem>();
     auto* module = events->AddComponent<StandaloneInputModule>();
     module->inputOverride(events->AddComponent<MousePointerInput>());
+    events->AddComponent<CurrentWhileAlive>();
     return ui;
 }
 
