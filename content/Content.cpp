@@ -11,6 +11,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "shell/scenes/ScreenLoader.h"
+#include "persistence/savedata/SaveDataFacade.h"
+#include "persistence/timers/SafeTimer.h"
 #include "shell/screens/ScreenBase.h"
 
 namespace content {
@@ -35,6 +37,12 @@ engine::GameObject* BuildLoadingLoader() {
 
 const char* FirstSceneName() { return kFrontEndSceneName; }
 
+void RegisterStartupHooks() {
+    namespace Hooks = engine::StartupHooks;
+    Hooks::Register(Hooks::kSaveData, "SaveDataFacade.InitOnLoad", [] { TrelkEngine::SaveDataFacade::InitOnLoad(); });
+    Hooks::Register(Hooks::kTimers, "SafeTimer.StaticInit", [] { TrelkEngine::SafeTimer::StaticInit(); });
+}
+
 void RegisterAll() {
     // The build list, in order: the front end first.
     engine::SceneManager::AddToBuildList(kFrontEndSceneName, BuildFrontEndScene);
@@ -48,7 +56,8 @@ void RegisterAll() {
     RegisterGameScreenTemplates();
     engine::Resources::RegisterTemplate(kLoadingLoaderTemplate, BuildLoadingLoader);
 
-    // Before the first scene, whichever it is.
+    RegisterStartupHooks();
+    // The framework objects need the templates above, so they are registered here, not with the others.
     engine::StartupHooks::Register(engine::StartupHooks::kFrameworkObjects, kFrameworkObjectsHookName,
                                    BuildFrameworkObjects);
 }

@@ -1,5 +1,6 @@
 #include "content/frontend/FrontEnd.h"
 
+#include "content/frontend/FrontEndServices.h"
 #include "content/gamescreens/GameScreens.h"
 #include "content/level1/LevelPieces.h"
 #include "content/screens/ScreenTemplates.h"
@@ -116,6 +117,7 @@ void BuildStartup() {
 void BuildFrontEndScene(engine::Scene) {
     // The screen facade and the event system are framework objects, made before the first scene.
     BuildStartup();
+    BuildFrontEndServices();
     BuildRig();
     BuildDisplay();
 }
