@@ -19,8 +19,6 @@ namespace content {
 
 namespace {
 
-constexpr const char* kLoadingLoaderTemplate = "ScreenLoader_Loading";
-
 // The screen loader a ShowScreen component brings up when a scene starts without
 // the front end: it loads every game screen and shows the loading screen first.
 engine::GameObject* BuildLoadingLoader() {
