@@ -12,6 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PrivateFiles.h"
 #include "engine/text/JsonLimits.h"
+#include "engine/text/Printable.h"
 #include "engine/text/NumberText.h"
 
 namespace engine {
@@ -144,7 +145,7 @@ bool ParseStore(const std::string& content, std::vector<std::pair<std::string, V
                 ok = true;
             }
         }
-        if (!ok) Log::Warning(std::string(LOG_TAG) + "Ignoring malformed entry \"" + key + "\" in the preference file");
+        if (!ok) Log::Warning(std::string(LOG_TAG) + "Ignoring malformed entry \"" + Printable(key) + "\" in the preference file");
     }
     return true;
 }

@@ -25,4 +25,26 @@ grep -q "\[PlayerPrefs\] The preference file .* could not be read (JSON nested d
 ls "$work/deep"/prefs.json.corrupt-* >/dev/null 2>&1 || fail "no corrupt copy kept"
 "$kelvo" --headless --frames 5 --data-dir "$work/deep" >/dev/null 2>&1 || fail "the second start failed"
 
+# Input files that are not regular or too long are refused at once with exit 1 and one clear error.
+truncate -s 8G "$work/sparse.input"
+mkfifo "$work/fifo.input"
+for input in "$work/sparse.input" /dev/zero "$work/fifo.input"; do
+  timeout 20 "$kelvo" --headless --frames 5 --data-dir "$work/data" --input "$input" >"$work/out" 2>&1; rc=$?
+  [ $rc = 1 ] || fail "--input $input exited $rc, not 1: $(head -c 2000 "$work/out")"
+  grep -qE "is larger than|is not a regular file" "$work/out" || fail "no clear error for $input: $(head -c 2000 "$work/out")"
+  [ "$(grep -c "error" "$work/out")" = 1 ] || fail "more than one error for $input: $(cat "$work/out")"
+done
+
+# A malformed script: only the real reason, naming its line, with its control characters escaped.
+printf '1 quit\n2 jump\033[2J\n' >"$work/bad.input"
+"$kelvo" --headless --frames 5 --data-dir "$work/data" --input "$work/bad.input" >"$work/out" 2>&1 && fail "a bad script was accepted"
+grep -qF "line 2: unknown event 'jump\x1B[2J'" "$work/out" || fail "the bad line is not named and escaped: $(cat -v "$work/out")"
+[ "$(grep -c "error" "$work/out")" = 1 ] || fail "more than the one real error: $(cat -v "$work/out")"
+grep -q "could not start\|no window could be opened" "$work/out" && fail "a misleading second error: $(cat "$work/out")"
+
+# A byte-order mark at the start of a script is skipped.
+printf '\xef\xbb\xbf# scripted\r\n3 quit\r\n' >"$work/bom.input"
+"$kelvo" --headless --frames 100 --data-dir "$work/data" --input "$work/bom.input" >"$work/out" 2>&1 ||
+  fail "a script with a byte-order mark was refused: $(cat "$work/out")"
+
 echo "ok"
