@@ -30,7 +30,8 @@ constexpr const char* kUsage =
     "Usage: kelvo [options]\n"
     "  --headless            run without a window (null renderer, fixed frame time)\n"
     "  --frames N            quit cleanly after N frames\n"
-    "  --fixed-dt S          frame time in seconds of a headless run (default 1/60)\n"
+    "  --fixed-dt S          game time of every frame in seconds (headless default 1/60; a window\n"
+    "                        otherwise follows the real time)\n"
     "  --data-dir DIR        folder for preferences, save data and the log file\n"
     "  --screen WxH          screen size in pixels (default 1280x720)\n"
     "  --scene NAME          start with this registered scene instead of the first one\n"
@@ -45,6 +46,7 @@ struct Options {
     bool headless = false;
     long frames = 0;  // 0: until quit
     double fixedDt = 1.0 / 60.0;
+    bool fixedDtGiven = false;
     std::string dataDir;
     int width = 1280;
     int height = 720;
@@ -92,6 +94,7 @@ std::optional<std::string> Parse(int argc, char** argv, Options& o) {
             o.fixedDt = v ? std::strtod(v->c_str(), &end) : 0.0;
             if (!v || *end != '\0' || !(o.fixedDt > 0.0 && o.fixedDt <= 1.0))
                 return "--fixed-dt takes seconds between 0 and 1";
+            o.fixedDtGiven = true;
         } else if (a == "--data-dir") {
             auto v = value("--data-dir");
             if (!v || v->empty()) return "--data-dir takes a folder";
@@ -168,6 +171,7 @@ int main(int argc, char** argv) {
     cfg.width = opt.width;
     cfg.height = opt.height;
     cfg.fixedFrameTime = opt.fixedDt;
+    cfg.fixedFrameTimeInWindow = opt.fixedDtGiven;
     cfg.inputScriptPath = opt.inputFile;
     cfg.screenshotPath = opt.screenshot;
     cfg.hasSafeArea = opt.hasSafeArea;
@@ -175,11 +179,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::Backend> backend;
     if (opt.headless) backend = std::make_unique<engine::HeadlessBackend>();
     else backend = std::make_unique<engine::SdlBackend>();
-    if (!backend->Init(cfg)) {
-        engine::Log::Error(opt.headless ? "kelvo: the headless backend could not start"
-                                        : "kelvo: no window could be opened; try --headless");
-        return 1;
-    }
+    if (!backend->Init(cfg)) return 1;  // the backend logged the reason
 
     engine::World& world = engine::World::Get();
     world.Init(backend->MakeClock());

@@ -7,6 +7,10 @@ function(kelvo_settings target)
     target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
   endif()
+  if(KELVO_FUZZ)
+    # Coverage for libFuzzer in every library; only harnesses link its main.
+    target_compile_options(${target} PUBLIC -fsanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 # kelvo_library(NAME folder DEPS ...): one static library from every .cpp below the folder.

@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/framework/FrameworkObjects.h"
 #include "content/frontend/FrontEnd.h"
 #include "content/gamescreens/GameScreens.h"
 #include "content/level1/Level1.h"
@@ -19,8 +20,6 @@
 namespace content {
 
 namespace {
-
-constexpr const char* kLoadingLoaderTemplate = "ScreenLoader_Loading";
 
 // The screen loader a ShowScreen component brings up when a scene starts without
 // the front end: it loads every game screen and shows the loading screen first.
@@ -62,6 +61,9 @@ void RegisterAll() {
     engine::Resources::RegisterTemplate(kLoadingLoaderTemplate, BuildLoadingLoader);
 
     RegisterStartupHooks();
+    // The framework objects need the templates above, so they are registered here, not with the others.
+    engine::StartupHooks::Register(engine::StartupHooks::kFrameworkObjects, kFrameworkObjectsHookName,
+                                   BuildFrameworkObjects);
 }
 
 }  // namespace content

@@ -13,8 +13,6 @@
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/resources/Resources.h"
 #include "engine/transform/Transform.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/InputModule.h"
 #include "game/screens/FrontEndSceneController.h"
 #include "shell/scenes/ScreenFlowInit.h"
 #include "shell/scenes/ScreenLoader.h"
@@ -120,13 +118,7 @@ void BuildStartup() {
 }  // namespace
 
 void BuildFrontEndScene(engine::Scene) {
-    // The screen facade and the event system come first: the screen loader needs the facade in its first frame.
-    engine::Instantiate(engine::Resources::LoadTemplate(kScreenFacadeTemplate));
-    GameObject* events = GameObject::Create("EventSystem");
-    events->AddComponent<engine::EventSystem>();
-    events->AddComponent<engine::StandaloneInputModule>();
-    engine::Object::DontDestroyOnLoad(events);
-
+    // The screen facade and the event system are framework objects, made before the first scene.
     BuildStartup();
     BuildFrontEndServices();
     GameSounds::PlaceSoundFacade();  // a start-up step, kept across loads

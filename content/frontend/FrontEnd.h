@@ -1,7 +1,8 @@
 #pragma once
-// The first scene: the persistent start-up facade with its steps, the screen
-// facade and the event system, and the slowly turning front-end rig behind
-// the front-end screen, whose Play button loads "Level1".
+// The first scene: the persistent start-up facade with its steps, and the
+// slowly turning front-end rig behind the front-end screen, whose Play button
+// loads "Level1". The screen facade and the event system are framework
+// objects (content/framework), made before the first scene.
 
 #include "engine/scene/SceneManager.h"
 

@@ -1,5 +1,6 @@
 #include "content/level1/Level1.h"
 
+#include "content/framework/FrameworkObjects.h"
 #include "content/gamescreens/GameScreens.h"
 #include "content/level1/LevelPieces.h"
 #include "content/sound/GameSounds.h"
@@ -131,10 +132,16 @@ void BuildLevel1(engine::Scene) {
     BuildGameCamera(kPlayerStart)->AddComponent<TrelkEngine::MakeAudioListenerFollowThisOnAwake>();
     BuildSunLight();
 
-    // The level's start-up: show the in-game HUD.
-    auto* showHud = GameObject::Create("ShowHUD")->AddComponent<TrelkEngine::ScreenFlowInit>();
+    // The level's start-up: show the in-game HUD, once the screens are loaded
+    // (a run started at this scene loads them first). The step joins the
+    // start-up queue when its object becomes active, with what it waits for.
+    GameObject* hudStep = GameObject::Create("ShowHUD");
+    hudStep->SetActive(false);
+    auto* showHud = hudStep->AddComponent<TrelkEngine::ScreenFlowInit>();
     showHud->_screenName = kScreenHUDTemplate;
     showHud->_doClearHistory = true;
+    LoadGameScreensBefore(showHud);
+    hudStep->SetActive(true);
 
     // Sound: the facade when the level starts without the front end, and the level's loop.
     GameSounds::PlaceSoundFacade();

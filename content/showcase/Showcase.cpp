@@ -71,6 +71,13 @@ public:
     }
 };
 
+// Makes this scene's event system (with its mouse input) the one that drives
+// the UI instead of the framework's, while the scene lasts.
+class CurrentWhileAlive final : public Script {
+protected:
+    void OnEnable() override { EventSystem::current(GetComponent<EventSystem>()); }
+};
+
 // Clicks on a text's links, by link id.
 class LinkClicks final : public Script, public IPointerClickHandler {
 public:
@@ -307,6 +314,7 @@ ShowcaseUI BuildCanvas() {
     events->AddComponent<EventSystem>();
     events->AddComponent<MousePointerInput>();
     events->AddComponent<TrelkEngine::OverridableInputModule>();
+    events->AddComponent<CurrentWhileAlive>();
     return ui;
 }
 

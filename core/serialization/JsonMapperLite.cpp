@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/log/Log.h"
+#include "engine/text/JsonLimits.h"
 
 namespace TrelkEngine {
 
@@ -30,6 +31,17 @@ const char* JsonTokenName(JsonToken token) {
 
 struct JsonTokenReader::Collector {
     std::vector<Entry>& out;
+    // The mapper recurses once per level: the text's depth is its stack depth.
+    engine::JsonDepth depth{};
+
+    bool Open(JsonToken t) {
+        if (!depth.Enter()) throw Json::parse_error::create(101, 0, engine::JsonTooDeepText(depth.max()), nullptr);
+        return Add(t);
+    }
+    bool Close(JsonToken t) {
+        depth.Leave();
+        return Add(t);
+    }
 
     bool Add(JsonToken t, Json v = Json()) {
         out.push_back(Entry{t, std::move(v)});
@@ -49,14 +61,19 @@ struct JsonTokenReader::Collector {
     bool number_float(double v, const std::string&) { return Add(JsonToken::Double, v); }
     bool string(std::string& v) { return Add(JsonToken::String, std::move(v)); }
     bool binary(Json::binary_t&) { return true; }
-    bool start_object(std::size_t) { return Add(JsonToken::ObjectStart); }
+    bool start_object(std::size_t) { return Open(JsonToken::ObjectStart); }
     bool key(std::string& v) { return Add(JsonToken::PropertyName, std::move(v)); }
-    bool end_object() { return Add(JsonToken::ObjectEnd); }
-    bool start_array(std::size_t) { return Add(JsonToken::ArrayStart); }
-    bool end_array() { return Add(JsonToken::ArrayEnd); }
+    bool end_object() { return Close(JsonToken::ObjectEnd); }
+    bool start_array(std::size_t) { return Open(JsonToken::ArrayStart); }
+    bool end_array() { return Close(JsonToken::ArrayEnd); }
+    // Raised as its own type: a copy through the base would lose it.
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
         if (const auto* pe = dynamic_cast<const Json::parse_error*>(&ex)) throw *pe;
-        throw ex;
+        if (const auto* range = dynamic_cast<const Json::out_of_range*>(&ex)) throw *range;
+        if (const auto* other = dynamic_cast<const Json::other_error*>(&ex)) throw *other;
+        if (const auto* type = dynamic_cast<const Json::type_error*>(&ex)) throw *type;
+        if (const auto* invalid = dynamic_cast<const Json::invalid_iterator*>(&ex)) throw *invalid;
+        throw Json::other_error::create(501, ex.what(), nullptr);
     }
 };
 

@@ -21,7 +21,10 @@ enum class JsonToken { None, ObjectStart, PropertyName, ObjectEnd, ArrayStart, A
 const char* JsonTokenName(JsonToken token);
 
 // A pull reader over a JSON text. The text is checked as a whole when the
-// reader is made: malformed JSON raises nlohmann::json::parse_error there.
+// reader is made, and errors are raised there as nlohmann raised them:
+// nlohmann::json::parse_error for malformed text and for nesting deeper than
+// engine::kMaxJsonDepth, nlohmann::json::out_of_range for a number past the
+// range of a double (both are nlohmann::json::exception).
 class JsonTokenReader {
 public:
     explicit JsonTokenReader(std::string_view json);

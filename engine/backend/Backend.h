@@ -19,9 +19,10 @@ namespace engine {
 struct BackendConfig {
     int width = 1280;
     int height = 720;
-    double fixedFrameTime = 1.0 / 60.0;  // headless frame delta
+    double fixedFrameTime = 1.0 / 60.0;  // headless frame delta; in a window too when fixedFrameTimeInWindow
+    bool fixedFrameTimeInWindow = false; // a window's frames take fixedFrameTime of game time, whatever the real rate
     std::string title = "Kelvo";
-    std::string inputScriptPath;         // headless scripted input ("" for none)
+    std::string inputScriptPath;         // scripted input ("" for none)
     std::string screenshotPath;          // written from the last frame at shutdown ("" for none)
     bool hasSafeArea = false;
     float safeArea[4] = {0, 0, 0, 0};    // insets: left, bottom, right, top (pixels)
@@ -30,7 +31,8 @@ struct BackendConfig {
 class Backend {
 public:
     virtual ~Backend() = default;
-    // Opens the window (if any) and installs the renderer. False with a logged error on failure.
+    // Opens the window (if any), loads the input script and installs the
+    // renderer. False on failure, with the one real reason logged.
     virtual bool Init(const BackendConfig& config) = 0;
     // The clock that decides each frame's delta.
     virtual std::unique_ptr<FrameClock> MakeClock() = 0;

@@ -90,6 +90,11 @@ SdlBackend::SdlBackend() : impl_(std::make_unique<Impl>()) {}
 
 SdlBackend::~SdlBackend() { impl_->Close(); }
 
+namespace {
+// Every failure to open a window says what to do instead; kelvo adds nothing.
+constexpr const char* kTryHeadless = "; no window could be opened, try --headless";
+}  // namespace
+
 bool SdlBackend::Init(const BackendConfig& config) {
     Impl& d = *impl_;
     d.config = config;
@@ -100,7 +105,7 @@ bool SdlBackend::Init(const BackendConfig& config) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::Error(std::string("SDL: cannot start video: ") + SDL_GetError());
+        Log::Error(std::string("SDL: cannot start video: ") + SDL_GetError() + kTryHeadless);
         return false;
     }
     d.sdlStarted = true;
@@ -114,13 +119,13 @@ bool SdlBackend::Init(const BackendConfig& config) {
     d.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
                                 config.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!d.window) {
-        Log::Error(std::string("SDL: cannot open a window: ") + SDL_GetError());
+        Log::Error(std::string("SDL: cannot open a window: ") + SDL_GetError() + kTryHeadless);
         d.Close();
         return false;
     }
     d.context = SDL_GL_CreateContext(d.window);
     if (!d.context) {
-        Log::Error(std::string("SDL: no OpenGL 3.3 core context: ") + SDL_GetError());
+        Log::Error(std::string("SDL: no OpenGL 3.3 core context: ") + SDL_GetError() + kTryHeadless);
         d.Close();
         return false;
     }
@@ -128,6 +133,7 @@ bool SdlBackend::Init(const BackendConfig& config) {
     SDL_GL_SetSwapInterval(1);
     auto device = std::make_unique<GLRenderDevice>();
     if (!device->Init()) {
+        Log::Error(std::string("SDL: the renderer could not start") + kTryHeadless);
         d.Close();
         return false;
     }
@@ -144,7 +150,11 @@ bool SdlBackend::Init(const BackendConfig& config) {
     return true;
 }
 
-std::unique_ptr<FrameClock> SdlBackend::MakeClock() { return std::make_unique<RealFrameClock>(); }
+std::unique_ptr<FrameClock> SdlBackend::MakeClock() {
+    // A fixed game time per frame makes a scripted run play the same road as headless.
+    if (impl_->config.fixedFrameTimeInWindow) return std::make_unique<FixedFrameClock>(impl_->config.fixedFrameTime);
+    return std::make_unique<RealFrameClock>();
+}
 
 void SdlBackend::PollEvents() {
     Impl& d = *impl_;

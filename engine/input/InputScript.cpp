@@ -6,9 +6,13 @@
 #include "engine/log/Log.h"
 #include "engine/platform/PrivateFiles.h"
 #include "engine/text/NumberText.h"
+#include "engine/text/Printable.h"
 
 namespace engine {
 namespace {
+
+// Scripts are hand-written or recorded text: a few kilobytes.
+constexpr std::size_t kMaxScriptBytes = 16u * 1024 * 1024;
 
 std::vector<std::string_view> Fields(std::string_view line) {
     std::vector<std::string_view> out;
@@ -40,14 +44,14 @@ constexpr Command kCommands[] = {
 std::string ParseLine(const std::vector<std::string_view>& f, ScriptedEvent& ev) {
     const CultureInfo& inv = CultureInfo::Invariant();
     int64_t frame = 0;
-    if (!TryParseInt64(f[0], frame, inv)) return "the frame '" + std::string(f[0]) + "' is not a whole number";
+    if (!TryParseInt64(f[0], frame, inv)) return "the frame '" + Printable(f[0]) + "' is not a whole number";
     if (frame < 1) return "frames are counted from 1";
     ev.frame = frame;
     if (f.size() < 2) return "an event is missing after the frame";
     const Command* cmd = nullptr;
     for (const auto& c : kCommands)
         if (c.word == f[1]) cmd = &c;
-    if (!cmd) return "unknown event '" + std::string(f[1]) + "'";
+    if (!cmd) return "unknown event '" + Printable(f[1]) + "'";
     ev.kind = cmd->kind;
     switch (cmd->kind) {
         case ScriptedEventKind::TouchDown:
@@ -57,10 +61,10 @@ std::string ParseLine(const std::vector<std::string_view>& f, ScriptedEvent& ev)
             if (f.size() != 5) return std::string(f[1]) + " takes FINGER X Y";
             int32_t finger = 0;
             if (!TryParseInt32(f[2], finger, inv) || finger < 0)
-                return "the finger '" + std::string(f[2]) + "' is not a whole number of 0 or more";
+                return "the finger '" + Printable(f[2]) + "' is not a whole number of 0 or more";
             float x = 0, y = 0;
-            if (!TryParseFloat(f[3], x, inv) || !std::isfinite(x)) return "the x position '" + std::string(f[3]) + "' is not a number";
-            if (!TryParseFloat(f[4], y, inv) || !std::isfinite(y)) return "the y position '" + std::string(f[4]) + "' is not a number";
+            if (!TryParseFloat(f[3], x, inv) || !std::isfinite(x)) return "the x position '" + Printable(f[3]) + "' is not a number";
+            if (!TryParseFloat(f[4], y, inv) || !std::isfinite(y)) return "the y position '" + Printable(f[4]) + "' is not a number";
             ev.fingerId = finger;
             ev.position = Vector2{x, y};
             return {};
@@ -69,7 +73,7 @@ std::string ParseLine(const std::vector<std::string_view>& f, ScriptedEvent& ev)
         case ScriptedEventKind::KeyUp: {
             if (f.size() != 3) return std::string(f[1]) + " takes one KEY";
             KeyCode key = KeyCode::None;
-            if (!TryParseKeyName(f[2], key) || key == KeyCode::None) return "unknown key '" + std::string(f[2]) + "'";
+            if (!TryParseKeyName(f[2], key) || key == KeyCode::None) return "unknown key '" + Printable(f[2]) + "'";
             ev.key = key;
             return {};
         }
@@ -83,6 +87,7 @@ std::string ParseLine(const std::vector<std::string_view>& f, ScriptedEvent& ev)
 
 InputScriptParse ParseInputScript(std::string_view text) {
     InputScriptParse result;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a UTF-8 byte-order mark
     int lineNo = 0;
     std::size_t pos = 0;
     while (pos <= text.size()) {
@@ -121,13 +126,13 @@ InputScript::InputScript(std::vector<ScriptedEvent> events) : events_(std::move(
 
 bool InputScript::Load(const std::string& path) {
     std::string text, error;
-    if (!PrivateFiles::ReadAll(path, text, error)) {
+    if (!PrivateFiles::ReadAll(path, text, error, kMaxScriptBytes)) {
         Log::Error("[InputScript] The input script cannot be read: " + error);
         return false;
     }
     InputScriptParse parsed = ParseInputScript(text);
     if (!parsed.ok) {
-        Log::Error("[InputScript] " + path + " " + parsed.error);
+        Log::Error("[InputScript] " + Printable(path) + " " + parsed.error);
         return false;
     }
     events_ = std::move(parsed.events);

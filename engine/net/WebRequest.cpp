@@ -28,6 +28,11 @@ namespace {
 
 constexpr const char* kAborted = "Request aborted";
 constexpr const char* kTimedOut = "Request timeout";
+// Response headers past this many bytes end the request: a server cannot grow
+// the header list without bound.
+constexpr std::uint64_t kMaxHeaderBytes = 1024 * 1024;
+
+std::string OverCapText(std::uint64_t cap) { return "Response body exceeds " + std::to_string(cap) + " bytes"; }
 // Reserving for an announced body is capped, so a lying header cannot make us
 // allocate a huge buffer up front.
 constexpr std::int64_t kMaxReserve = 64ll * 1024 * 1024;
@@ -216,6 +221,7 @@ std::size_t NetSystem::OnHeader(char* data, std::size_t size, std::size_t count,
     const std::size_t n = size * count;
     try {
         r->headerBytes_ += n;
+        if (r->headerBytes_ > kMaxHeaderBytes) return 0;  // curl ends the transfer with a write error
         const std::string_view line = Trim(std::string_view(data, n));
         if (line.starts_with("HTTP/")) {
             // A new response (after a redirect or an interim 1xx): only the last one counts.
@@ -243,8 +249,17 @@ std::size_t NetSystem::OnBody(char* data, std::size_t size, std::size_t count, v
     try {
         if (r->body_.empty() && r->body_.capacity() == 0 && r->easy_) {
             curl_off_t length = -1;
-            if (curl_easy_getinfo(r->easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
+            if (curl_easy_getinfo(r->easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0) {
+                if (static_cast<std::uint64_t>(length) > r->maxBodyBytes_) {
+                    r->overCap_ = true;
+                    return 0;
+                }
                 r->body_.reserve(static_cast<std::size_t>(std::min<std::int64_t>(length, kMaxReserve)));
+            }
+        }
+        if (n > r->maxBodyBytes_ - r->body_.size()) {
+            r->overCap_ = true;
+            return 0;
         }
         r->body_.insert(r->body_.end(), data, data + n);
     } catch (...) {
@@ -342,6 +357,11 @@ std::optional<std::string> WebRequest::GetRequestHeader(std::string_view name) c
 void WebRequest::timeout(float seconds) {
     if (!CheckModifiable("timeout")) return;
     timeout_ = (seconds > 0.0f && std::isfinite(seconds)) ? seconds : 0.0f;
+}
+
+void WebRequest::maxBodyBytes(std::uint64_t bytes) {
+    if (!CheckModifiable("maxBodyBytes")) return;
+    maxBodyBytes_ = bytes;
 }
 
 void WebRequest::stallTimeout(float seconds) {
@@ -473,8 +493,14 @@ void WebRequest::CompleteTransfer(int curlCode) {
     responseCode_ = code;
     ReleaseTransfer();
     const auto c = static_cast<CURLcode>(curlCode);
+    if (overCap_) {
+        body_.clear();
+        body_.shrink_to_fit();
+        Fail(OverCapText(maxBodyBytes_));
+        return;
+    }
     if (c != CURLE_OK) {
-        Fail(TransferErrorText(c));
+        Fail(headerBytes_ > kMaxHeaderBytes ? std::string("Response headers too large") : TransferErrorText(c));
         return;
     }
     receivedWhole_ = true;
@@ -492,7 +518,11 @@ void WebRequest::ReadLocalFile() {
         Fail("Cannot post to a local file");
         return;
     }
-    detail::LocalRead read = detail::ReadLocalAddress(url_);
+    detail::LocalRead read = detail::ReadLocalAddress(url_, maxBodyBytes_);
+    if (read.overCap) {
+        Fail(OverCapText(maxBodyBytes_));
+        return;
+    }
     if (!read.error.empty()) {
         Fail(std::move(read.error));
         return;

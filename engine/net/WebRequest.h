@@ -16,12 +16,19 @@
 // redirects only to http and https), "file://" paths read from disk, and
 // "jar:file://PACKAGE!/ENTRY", read from the entry inside a package that is a
 // folder on this platform. File addresses are taken literally, as file-URL
-// helpers build them without escaping; a path only found after %XX decoding is
-// read too.
+// helpers build them without escaping; a path only found after decoding its
+// %XX escapes once is read too, unless that decoding made a ".." segment.
+//
+// Limits: every request has a total time-out (kDefaultTimeoutSeconds) and a
+// body cap (kDefaultMaxBodyBytes, also for local files), both settable per
+// request before sending. Passing either ends the request as a connection
+// error: "Request timeout", or "Response body exceeds N bytes" (the partial
+// body is released).
 //
 // Results: an HTTP status of 400 or more is a protocol error (the body and
 // headers are still kept); no response at all (refused, unresolved, timed
-// out, aborted, missing file) is a connection error with an error text.
+// out, aborted, missing file, over the body cap) is a connection error with
+// an error text.
 
 #include <array>
 #include <chrono>
@@ -64,6 +71,9 @@ public:
     };
 
     static constexpr int kDefaultRedirectLimit = 32;
+    // What a request may take unless its own set-up says otherwise.
+    static constexpr float kDefaultTimeoutSeconds = 60.0f;
+    static constexpr std::uint64_t kDefaultMaxBodyBytes = 64ull * 1024 * 1024;
 
     // ---- creation (nothing is sent until SendWebRequest) ----
     static std::shared_ptr<WebRequest> Get(std::string url);
@@ -92,9 +102,14 @@ public:
     std::optional<std::string> GetRequestHeader(std::string_view name) const;
     const std::vector<WebHeader>& requestHeaders() const { return requestHeaders_; }
 
-    // Seconds the whole request may take; 0 (the default) is no limit.
+    // Seconds the whole request may take (kDefaultTimeoutSeconds unless set);
+    // 0 is no limit, for a caller that bounds the request itself.
     float timeout() const { return timeout_; }
     void timeout(float seconds);
+    // Bytes of response body kept at most (kDefaultMaxBodyBytes unless set);
+    // a longer body (or a longer announced length) ends the request.
+    std::uint64_t maxBodyBytes() const { return maxBodyBytes_; }
+    void maxBodyBytes(std::uint64_t bytes);
     // Seconds without a byte moving either way (also before the first byte
     // of the response) before the request gives up; 0 (the default) is no limit.
     float stallTimeout() const { return stallTimeout_; }
@@ -170,7 +185,8 @@ private:
     std::string url_;
     std::vector<std::uint8_t> upload_;
     std::vector<WebHeader> requestHeaders_;
-    float timeout_ = 0.0f;
+    float timeout_ = kDefaultTimeoutSeconds;
+    std::uint64_t maxBodyBytes_ = kDefaultMaxBodyBytes;
     float stallTimeout_ = 0.0f;
     int redirectLimit_ = kDefaultRedirectLimit;
 
@@ -178,6 +194,7 @@ private:
     bool localFile_ = false;      // file: or jar: address, read in the next poll
     bool failAtPoll_ = false;     // the transfer could not start; finish in the next poll
     bool transferEnded_ = false;  // curl reported the end; finish in this poll
+    bool overCap_ = false;        // the body passed maxBodyBytes_; curl was told to stop
     int transferCode_ = 0;
     void* easy_ = nullptr;         // CURL*
     void* headerList_ = nullptr;   // curl_slist*

@@ -2,6 +2,7 @@
 // File operations for data that belongs to the user alone: folders are 0700,
 // files 0600, and a replaced file is never seen half-written.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,8 +22,12 @@ bool IsWritableDirectory(const std::string& path, std::string& error);
 bool WriteAtomic(const std::string& path, std::string_view data, std::string& error,
                  const std::string& backupPath = {});
 
-// Whole file; false when it cannot be opened or read.
-bool ReadAll(const std::string& path, std::string& out, std::string& error);
+// Files read whole are no longer than this unless the caller says otherwise.
+inline constexpr std::size_t kMaxReadBytes = 64u * 1024 * 1024;
+
+// Whole file; false when it cannot be opened or read, is not a regular file
+// (a FIFO would block, a device never ends) or is longer than maxBytes.
+bool ReadAll(const std::string& path, std::string& out, std::string& error, std::size_t maxBytes = kMaxReadBytes);
 
 bool Exists(const std::string& path);
 

@@ -12,6 +12,8 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PrivateFiles.h"
+#include "engine/text/JsonLimits.h"
+#include "engine/text/Printable.h"
 #include "engine/text/NumberText.h"
 
 namespace engine {
@@ -19,6 +21,9 @@ namespace {
 
 constexpr const char* LOG_TAG = "[PlayerPrefs] ";
 constexpr const char* kFileName = "prefs.json";
+// The store is an object of {"type", "value"} objects with flat values;
+// anything nested deeper is not a store.
+constexpr int kStoreDepth = 2;
 
 using Value = std::variant<int32_t, float, std::string>;
 // An erased entry keeps its slot until the next compaction, so deleting many
@@ -98,9 +103,10 @@ nlohmann::ordered_json FloatJson(float f) {
 }
 
 bool ParseStore(const std::string& content, std::vector<std::pair<std::string, Value>>& out, std::string& reason) {
-    auto doc = nlohmann::ordered_json::parse(content, nullptr, false);
-    if (doc.is_discarded()) {
-        reason = "not valid JSON";
+    nlohmann::ordered_json doc;
+    std::string parseError;
+    if (!TryParseJson(content, doc, parseError, kStoreDepth)) {
+        reason = parseError == JsonTooDeepText(kStoreDepth) ? parseError : "not valid JSON";
         return false;
     }
     if (!doc.is_object()) {
@@ -140,7 +146,7 @@ bool ParseStore(const std::string& content, std::vector<std::pair<std::string, V
                 ok = true;
             }
         }
-        if (!ok) Log::Warning(std::string(LOG_TAG) + "Ignoring malformed entry \"" + key + "\" in the preference file");
+        if (!ok) Log::Warning(std::string(LOG_TAG) + "Ignoring malformed entry \"" + Printable(key) + "\" in the preference file");
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include "engine/text/DateTime.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cmath>
 #include <ctime>
 #include <optional>
@@ -291,10 +292,17 @@ bool MatchIgnoreCase(std::string_view text, std::size_t pos, std::string_view wo
     return true;
 }
 
+// A run of digits; one whose value passes what an int field holds is a failure.
 bool Digits(std::string_view t, std::size_t& pos, std::size_t minD, std::size_t maxD, int64_t& value) {
     std::size_t start = pos;
     value = 0;
-    while (pos < t.size() && pos - start < maxD && t[pos] >= '0' && t[pos] <= '9') value = value * 10 + (t[pos++] - '0');
+    while (pos < t.size() && pos - start < maxD && t[pos] >= '0' && t[pos] <= '9') {
+        value = value * 10 + (t[pos++] - '0');
+        if (value > INT32_MAX) {
+            pos = start;
+            return false;
+        }
+    }
     if (pos - start < minD) {
         pos = start;
         return false;
@@ -678,10 +686,15 @@ DateTime AddUnits(const DateTime& d, double value, int64_t ticksPerUnit) {
         Log::Error(std::string(LOG_TAG) + "Cannot add NaN to a date");
         return d;
     }
-    double ticks = value * static_cast<double>(ticksPerUnit);
-    if (ticks >= 9.2e18) return d.AddTicks(INT64_MAX);
-    if (ticks <= -9.2e18) return d.AddTicks(INT64_MIN);
-    return d.AddTicks(static_cast<int64_t>(ticks));
+    // Whole units in integer ticks: a double product is off by a tick or two
+    // past 2^53 ticks. Only the fraction of a unit goes through double.
+    if (value >= 9.2e18 || value <= -9.2e18) return d.AddTicks(value > 0 ? INT64_MAX : INT64_MIN);
+    const double whole = std::trunc(value);
+    int64_t ticks = 0;
+    if (__builtin_mul_overflow(static_cast<int64_t>(whole), ticksPerUnit, &ticks) ||
+        __builtin_add_overflow(ticks, static_cast<int64_t>((value - whole) * static_cast<double>(ticksPerUnit)), &ticks))
+        return d.AddTicks(value > 0 ? INT64_MAX : INT64_MIN);
+    return d.AddTicks(ticks);
 }
 }  // namespace
 

@@ -402,7 +402,8 @@ std::string Decimal::ToString(std::string_view format, const CultureInfo& c) con
     char letter = 0;
     int prec = -1;
     if (!td::ParseStandardFormat(format, letter, prec)) return td::FormatCustom(d, format, c);
-    if (auto text = td::FormatExactStandard(d, letter, prec, scale_, c)) return *std::move(text);
+    if (prec <= td::kMaxFormatPrecision)
+        if (auto text = td::FormatExactStandard(d, letter, prec, scale_, c)) return *std::move(text);
     Log::Error(std::string(LOG_TAG) + "Invalid number format \"" + std::string(format) + "\"");
     return ToString(c);
 }

@@ -97,7 +97,8 @@ bool Guid::TryParse(std::string_view text, Guid& result) {
         if (s[8] != '-' || s[13] != '-' || s[18] != '-' || s[23] != '-') return false;
         std::size_t k = 0;
         for (int i = 0; i < 16; ++i) {
-            if (s[k] == '-') ++k;
+            // Dashes stand only before bytes 4, 6, 8 and 10; any other dash is not a hex digit.
+            if (i == 4 || i == 6 || i == 8 || i == 10) ++k;
             int hi = Hex(s[k]), lo = Hex(s[k + 1]);
             if (hi < 0 || lo < 0) return false;
             b[i] = static_cast<uint8_t>(hi * 16 + lo);

@@ -55,6 +55,10 @@ std::string FormatFloating(T v, std::string_view format, int roundTripDigits, in
     char letter = 0;
     int prec = -1;
     if (!td::ParseStandardFormat(format, letter, prec)) return td::FormatCustom(td::SignificantDigits(v, customDigits), format, c);
+    if (prec > td::kMaxFormatPrecision) {
+        InvalidFormat(format);
+        return ShortestText(v, roundTripDigits, c);
+    }
     const bool lower = letter >= 'a' && letter <= 'z';
     switch (lower ? static_cast<char>(letter - 'a' + 'A') : letter) {
         case 'G':
@@ -90,6 +94,10 @@ std::string FormatInteger(uint64_t magnitude, bool negative, std::string_view fo
     char letter = 0;
     int prec = -1;
     if (!td::ParseStandardFormat(format, letter, prec)) return td::FormatCustom(d, format, c);
+    if (prec > td::kMaxFormatPrecision) {
+        InvalidFormat(format);
+        return plain();
+    }
     const bool lower = letter >= 'a' && letter <= 'z';
     switch (lower ? static_cast<char>(letter - 'a' + 'A') : letter) {
         case 'D': {

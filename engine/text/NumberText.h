@@ -2,15 +2,18 @@
 // Text forms of numbers and truth values, through the culture service.
 //
 // Default texts are the shortest that read back to the same value (1 -> "1",
-// 0.1f -> "0.1", 1e20 -> "1E+20"; scientific from 1E+15 for double and 1E+07
+// 0.1f -> "0.1", 1e20 -> "1E+20"; scientific from 1E+17 for double and 1E+09
 // for float, and below 1E-04). Standard formats are a letter and an optional
 // precision: "G"/"G15", "R", "F2", "N2" (grouped), "E3", "P1", and for integers
-// also "D4" and "X8". Anything else is a custom pattern: '0' and '#' digit
+// also "D4" and "X8". A precision above 999 is refused like any format that
+// cannot apply. Anything else is a custom pattern: '0' and '#' digit
 // places, '.', ',' (grouping between digit places, thousands scaling right
 // before the point), '%', "E+00" exponents, quoted literals, '\' escapes and
 // up to three ';'-separated sections (positive;negative;zero).
-// Rounding is half away from zero on the exact binary value, so 2.5 with "F0"
-// is "3" and 2.675 (stored as 2.67499...) with "F2" is "2.67".
+// Standard formats round the exact binary value, an exact tie to the even
+// digit, so 2.5 with "F0" is "2", 0.125 with "F2" is "0.12" and 2.675 (stored
+// as 2.67499...) with "F2" is "2.67". Custom patterns see the value through
+// 15 significant digits and round a dropped 5 up: 2.5 with "0" is "3".
 //
 // Parsing accepts blanks on both sides and a leading sign, and refuses
 // anything else after the number and any value outside the target type, so

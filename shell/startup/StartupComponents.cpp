@@ -34,11 +34,25 @@ std::string BootParams::FULL_DATA_PATH() { return std::string(PREPEND_FILE_PATH)
 
 std::string BootParams::GetBootParam(const std::string&, bool) { return {}; }
 
+namespace {
+bool IsHex(char c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); }
+
+// Escapes left after the one decoding ("%252e" became "%2e"): a reader that
+// decodes again would see another path than the one checked here.
+bool HoldsEscapes(const std::string& text) {
+    for (std::size_t i = 0; i + 2 < text.size(); ++i)
+        if (text[i] == '%' && IsHex(text[i + 1]) && IsHex(text[i + 2])) return true;
+    return false;
+}
+}  // namespace
+
 std::string BootParams::ValidateURL(const std::string& url) {
+    // Decoded exactly once; every check below is on the decoded text.
     const std::string unescaped = engine::UnescapeDataString(url);
     if (unescaped.rfind("http://", 0) == 0 || unescaped.rfind("https://", 0) == 0) return unescaped;
     // What is left must stay inside the data folder: no absolute path, no "..", no other scheme.
-    bool bad = unescaped.empty() || unescaped[0] == '/' || unescaped[0] == '\\' || unescaped.find(':') != std::string::npos;
+    bool bad = unescaped.empty() || unescaped[0] == '/' || unescaped[0] == '\\' || unescaped.find(':') != std::string::npos ||
+               HoldsEscapes(unescaped);
     std::size_t start = 0;
     while (!bad && start <= unescaped.size()) {
         const std::size_t end = unescaped.find_first_of("/\\", start);

@@ -26,10 +26,8 @@ sig=$(od -An -tx1 -N8 "$shot" | tr -d ' \n')
 size=$(od -An -tu1 -j16 -N8 "$shot" | awk '{print $3*256+$4 "x" $7*256+$8}')
 [ "$size" = "1280x720" ] || fail "screenshot is $size, not 1280x720"
 
-if ! command -v python3 >/dev/null; then
-    echo "ok (python3 missing: pixels not checked)"
-    exit 0
-fi
+# The pixels are read with python3 (scripts/install-deps installs it): without it the test fails, never passes unchecked.
+command -v python3 >/dev/null || fail "python3 is needed to check the pixels; run scripts/install-deps"
 python3 - "$shot" <<'PY' || fail "pixels do not match the showcase"
 import struct, sys, zlib
 data = open(sys.argv[1], "rb").read()

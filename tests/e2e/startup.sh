@@ -30,6 +30,12 @@ grep -q -- "--headless" "$work/help" || fail "--help does not list --headless"
 
 "$kelvo" --headless --frames 5 --scene NoSuchScene >/dev/null 2>&1 && fail "an unknown scene should fail"
 
+# A scene started from the command line gets the framework objects of a normal start: its HUD shows.
+out=$("$kelvo" --headless --frames 60 --scene Level1 --trace --data-dir "$work/data" 2>&1) || fail "--scene Level1 exited $?"
+grep -q "Screen Facade not found" <<<"$out" && fail "--scene Level1 has no screen facade: $out"
+grep -q "Failed to find screen" <<<"$out" && fail "--scene Level1 did not load its screens: $out"
+grep -qE "^\[Trace\] [0-9]+ screen ScreenHUD" <<<"$out" || fail "--scene Level1 shows no HUD: $out"
+
 # Scripted input: a quit event ends the run at its frame; a bad line is refused with its number.
 printf '# quit early\n30 quit\n' >"$work/quit.txt"
 "$kelvo" --headless --frames 100000 --data-dir "$work/data" --input "$work/quit.txt" >/dev/null 2>&1 || fail "scripted quit failed"

@@ -24,6 +24,18 @@ bool IsFile(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
+bool HasDotDotSegment(std::string_view path) {
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = path.find_first_of("/\\", start);
+        if (path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start) == "..")
+            return true;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return false;
+}
+
 // The path of a file URL, or an error text.
 bool FileUrlPath(std::string_view url, std::string& path, std::string& error) {
     if (!StartsWithIgnoreCase(url, "file:")) {
@@ -50,9 +62,14 @@ bool FileUrlPath(std::string_view url, std::string& path, std::string& error) {
     }
     path.assign(rest);
     // File-URL helpers do not escape, so the path is taken as written first;
-    // an escaped URL from elsewhere still finds its file.
+    // an escaped URL from elsewhere still finds its file. Decoded once only,
+    // and a ".." that only the decoding made is refused.
     if (!IsFile(path) && path.find('%') != std::string::npos) {
         std::string decoded = UnescapeDataString(path);
+        if (HasDotDotSegment(decoded) && !HasDotDotSegment(path)) {
+            error = "Refused path";
+            return false;
+        }
         if (IsFile(decoded)) path = std::move(decoded);
     }
     return true;
@@ -87,7 +104,7 @@ bool IsLocalAddress(std::string_view url) {
     return StartsWithIgnoreCase(url, "file:") || StartsWithIgnoreCase(url, "jar:");
 }
 
-LocalRead ReadLocalAddress(std::string_view url) {
+LocalRead ReadLocalAddress(std::string_view url, std::uint64_t maxBytes) {
     LocalRead out;
     if (!ResolvePath(url, out.path, out.error)) return out;
     std::error_code ec;
@@ -100,16 +117,29 @@ LocalRead ReadLocalAddress(std::string_view url) {
         out.error = "Cannot read file";
         return out;
     }
+    const auto size = std::filesystem::file_size(out.path, ec);
+    if (!ec && size > maxBytes) {
+        out.overCap = true;
+        out.error = "File too large";
+        return out;
+    }
     std::ifstream in(out.path, std::ios::binary);
     if (!in) {
         out.error = "Cannot read file";
         return out;
     }
-    const auto size = std::filesystem::file_size(out.path, ec);
     if (!ec) out.bytes.reserve(static_cast<std::size_t>(size));
     char buffer[16384];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+    // The cap holds also for a file that grows while it is read.
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        if (static_cast<std::uint64_t>(in.gcount()) > maxBytes - out.bytes.size()) {
+            out.bytes.clear();
+            out.overCap = true;
+            out.error = "File too large";
+            return out;
+        }
         out.bytes.insert(out.bytes.end(), buffer, buffer + in.gcount());
+    }
     if (in.bad()) {
         out.bytes.clear();
         out.error = "Cannot read file";

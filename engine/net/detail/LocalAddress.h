@@ -16,13 +16,17 @@ struct LocalRead {
     std::vector<std::uint8_t> bytes;
     std::string path;   // the file that was read (or looked for)
     std::string error;  // empty when the read succeeded
+    bool overCap = false;  // the file is longer than the cap (nothing read)
 };
 
 // Reads the file a local address names.
 //   file://PATH, file://localhost/PATH, file:/PATH: PATH as written; when no
-//     file is there and PATH holds %XX escapes, the decoded path.
+//     file is there and PATH holds %XX escapes, PATH decoded once, unless the
+//     decoding made a ".." segment (a path that was let through as escaped
+//     text must not climb out of its folder once read).
 //   jar:file://PACKAGE!/ENTRY: ENTRY inside PACKAGE; packages are folders here.
-LocalRead ReadLocalAddress(std::string_view url);
+// Only regular files are read, and none longer than maxBytes.
+LocalRead ReadLocalAddress(std::string_view url, std::uint64_t maxBytes);
 
 // The last path segment an address names (no query or fragment for remote ones).
 std::string AddressFileName(std::string_view url);

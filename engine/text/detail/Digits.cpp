@@ -447,6 +447,7 @@ std::optional<std::string> FormatExactStandard(Digits d, char letter, int precis
         case 'N': {
             int p = precision < 0 ? c.numberDecimalDigits : precision;
             RoundToDigits(d, d.scale + p);
+            if (d.IsZero()) d.negative = false;  // -0.001 with "F2" is "0.00", never "-0.00"
             return FormatFixed(d, p, letter == 'N' || letter == 'n', c);
         }
         case 'E': {

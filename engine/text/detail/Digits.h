@@ -52,5 +52,8 @@ std::optional<std::string> FormatExactStandard(Digits d, char letter, int precis
 
 // Splits "F2" into 'F' and 2; precision -1 when absent. False for custom patterns.
 bool ParseStandardFormat(std::string_view format, char& letter, int& precision);
+// Precisions above this are refused (logged, default text): "E99999999"
+// would otherwise build a text of a hundred million characters.
+inline constexpr int kMaxFormatPrecision = 999;
 
 }  // namespace engine::text_detail

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/text/JsonLimits.h"
 #include "tests/core/io/LogCapture.h"
 
 namespace TrelkEngine {
@@ -50,9 +51,37 @@ TEST(JsonMapperLite, TopLevelPlainValuesAreRefused) {
                                                       "Unexpected Token when reading JSONData"}));
 }
 
-TEST(JsonMapperLite, MalformedJsonReachesTheCaller) {
+TEST(JsonMapperLite, MalformedJsonReachesTheCallerAsItsOwnErrorType) {
     EXPECT_THROW(JsonMapperLite::ToObject("{\"a\": "), nlohmann::json::parse_error);
     EXPECT_THROW(JsonMapperLite::ToObject("{} {}"), nlohmann::json::parse_error);
+    EXPECT_THROW(JsonMapperLite::ToObject(R"({"a":1e500})"), nlohmann::json::out_of_range);
+}
+
+TEST(JsonMapperLite, NestingPastTheLimitIsAParseErrorNotAStackOverflow) {
+    const auto nested = [](int depth, const char* open, const char* inner, const char* close) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += open;
+        text += inner;
+        for (int i = 0; i < depth; ++i) text += close;
+        return text;
+    };
+    const std::string deep[] = {
+        "{\"a\":" + nested(40000, "{\"a\":", "1", "}") + "}",
+        nested(60000, "[", "", "]"),
+        "{\"a\":" + nested(engine::kMaxJsonDepth, "[", "", "]") + "}",
+    };
+    for (const auto& text : deep) {
+        try {
+            JsonMapperLite::ToObject(text);
+            ADD_FAILURE() << "accepted " << text.size() << " bytes";
+        } catch (const nlohmann::json::parse_error& e) {
+            EXPECT_NE(std::string(e.what()).find(engine::JsonTooDeepText(engine::kMaxJsonDepth)), std::string::npos);
+        }
+    }
+    // At the limit the text is read as usual.
+    const auto fits = JsonMapperLite::ToObject("{\"a\":" + nested(engine::kMaxJsonDepth - 1, "[", "", "]") + "}");
+    ASSERT_TRUE(fits);
+    EXPECT_TRUE((*fits)["a"].is_array());
 }
 
 TEST(JsonTokenReader, ReportsTokenKinds) {

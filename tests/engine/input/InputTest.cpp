@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "tests/engine/platform/PlatformTestUtil.h"
@@ -268,6 +271,9 @@ TEST(InputScriptTest, ABadLineIsReportedWithItsNumber) {
         {"1 quit now", 1, "takes nothing"},
         {"1", 1, "missing"},
         {"1.5 quit", 1, "whole number"},
+        // Bytes of the file echoed in the error cannot forge log lines or drive a terminal.
+        {"1 jump\x1b[2J\x01", 1, "unknown event 'jump\\x1B[2J\\x01'"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF1 quit", 1, "frame '\xEF\xBB\xBF1'"},  // one mark is skipped, not two
     };
     for (const auto& c : cases) {
         InputScriptParse p = ParseInputScript(c.text);
@@ -279,6 +285,9 @@ TEST(InputScriptTest, ABadLineIsReportedWithItsNumber) {
     }
     EXPECT_TRUE(ParseInputScript("").ok);
     EXPECT_TRUE(ParseInputScript("# only a comment").ok);
+    const InputScriptParse marked = ParseInputScript("\xEF\xBB\xBF" "5 quit\r\n");
+    ASSERT_TRUE(marked.ok) << marked.error;
+    EXPECT_EQ(marked.events.at(0).frame, 5);
 }
 
 TEST(InputScriptTest, PlayFeedsInputAndReportsAppEvents) {
@@ -321,6 +330,21 @@ TEST(InputScriptTest, LoadReportsAMissingOrBadFile) {
     EXPECT_FALSE(script.Load(dir.path + "/bad.txt"));
     EXPECT_TRUE(log.Contains("line 2: unknown event 'wobble'", LogType::Error));
     EXPECT_EQ(log.Count(LogType::Error), 2);
+
+    // What is not a regular file, or is too long, is refused before it is read.
+    const std::string fifo = dir.path + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(script.Load(fifo));  // would block for ever without a writer
+    EXPECT_TRUE(log.Contains("is not a regular file", LogType::Error));
+    EXPECT_FALSE(script.Load("/dev/zero"));
+    {
+        std::FILE* f = std::fopen((dir.path + "/sparse.txt").c_str(), "w");
+        ASSERT_EQ(::ftruncate(::fileno(f), std::int64_t{8} << 30), 0);  // 8 GiB of holes
+        std::fclose(f);
+    }
+    EXPECT_FALSE(script.Load(dir.path + "/sparse.txt"));
+    EXPECT_TRUE(log.Contains("is larger than", LogType::Error));
+    EXPECT_EQ(log.Count(LogType::Error), 5);
 }
 
 }  // namespace

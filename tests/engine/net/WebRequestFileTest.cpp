@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <sys/stat.h>
+
 #include "engine/net/WebRequest.h"
 #include "tests/support/EngineFixture.h"
 
@@ -23,6 +25,9 @@ protected:
         std::filesystem::create_directories(folder + "/package/assets");
         Write(folder + "/a b#1.bin");
         Write(folder + "/package/assets/entry.txt");
+        std::filesystem::create_directories(folder + "/inner");
+        Write(folder + "/secret.txt");
+        ::mkfifo((folder + "/fifo").c_str(), 0600);
     }
 
     void Write(const std::string& path) {
@@ -71,6 +76,12 @@ TEST_F(WebRequestFileTest, MissingOrUnreadableLocalAddressesAreNetworkErrors) {
         {"jar:file://" + folder + "/package!/assets/none.txt", "File not found"},
         {"jar:file://" + folder + "/a b#1.bin!/assets/entry.txt", "Cannot read entries of a packed archive"},
         {"jar:file://" + folder + "/package/assets/entry.txt", "Malformed URL"},
+        // A FIFO with no writer would block the read for ever.
+        {"file://" + folder + "/fifo", "Cannot read file"},
+        // Escapes are decoded once, and what that decoding makes may not climb out.
+        {"file://" + folder + "/inner/%2e%2e/secret.txt", "Refused path"},
+        {"file://" + folder + "/inner/%2E%2E%2Fsecret.txt", "Refused path"},
+        {"file://" + folder + "/inner/%252e%252e/secret.txt", "File not found"},
     };
     for (const auto& c : cases) {
         auto req = Run(c.url);
@@ -80,6 +91,24 @@ TEST_F(WebRequestFileTest, MissingOrUnreadableLocalAddressesAreNetworkErrors) {
         EXPECT_EQ(req->error(), c.error) << c.url;
         EXPECT_TRUE(req->downloadedBytes().empty()) << c.url;
     }
+}
+
+TEST_F(WebRequestFileTest, AFileLongerThanTheBodyCapIsRefused) {
+    auto req = WebRequest::Get("file://" + folder + "/a b#1.bin");
+    EXPECT_EQ(req->maxBodyBytes(), WebRequest::kDefaultMaxBodyBytes);
+    req->maxBodyBytes(content.size() - 1);
+    req->SendWebRequest();
+    Step(2);
+    ASSERT_TRUE(req->isDone());
+    EXPECT_TRUE(req->isNetworkError());
+    EXPECT_EQ(req->error(), "Response body exceeds " + std::to_string(content.size() - 1) + " bytes");
+    EXPECT_TRUE(req->downloadedBytes().empty());
+
+    auto exact = WebRequest::Get("file://" + folder + "/a b#1.bin");
+    exact->maxBodyBytes(content.size());
+    exact->SendWebRequest();
+    Step(2);
+    EXPECT_EQ(exact->text(), content);
 }
 
 TEST_F(WebRequestFileTest, PostingToAFileIsRefused) {

@@ -99,6 +99,24 @@ protected:
                                          return sink.write(chunk.data(), chunk.size());
                                      });
         });
+        // A hostile server: a body that never ends, or one that claims to be huge.
+        r.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [](size_t offset, httplib::DataSink& sink) {
+                static const std::string chunk(64 * 1024, 'z');
+                if (offset >= 512ull * 1024 * 1024) {
+                    sink.done();
+                    return true;
+                }
+                return sink.write(chunk.data(), chunk.size());
+            });
+        });
+        r.Get("/claims-huge", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(std::size_t{1} << 40, "application/octet-stream",
+                                     [](size_t, size_t, httplib::DataSink& sink) {
+                                         static const std::string chunk(1024, 'h');
+                                         return sink.write(chunk.data(), chunk.size());
+                                     });
+        });
         Texture2D image(2, 3);
         image.SetPixel32(1, 2, Color32{10, 20, 30, 255});
         png = image.EncodeToPNG();
@@ -374,6 +392,42 @@ TEST_F(WebRequestTest, OverallTimeOutEndsARequestThatKeepsTrickling) {
     EXPECT_FALSE(req->downloadedBytes().empty());
 }
 
+TEST_F(WebRequestTest, EveryRequestHasADefaultTimeOutAndBodyCap) {
+    auto req = WebRequest::Get(server.Url("/hello"));
+    EXPECT_FLOAT_EQ(req->timeout(), WebRequest::kDefaultTimeoutSeconds);
+    EXPECT_GT(WebRequest::kDefaultTimeoutSeconds, 0.0f);
+    EXPECT_EQ(req->maxBodyBytes(), WebRequest::kDefaultMaxBodyBytes);
+    req->timeout(0.0f);  // a caller may lift the time-out on purpose
+    EXPECT_FLOAT_EQ(req->timeout(), 0.0f);
+}
+
+TEST_F(WebRequestTest, AnEndlessBodyStopsAtTheDefaultCapAndIsReleased) {
+    auto req = WebRequest::Get(server.Url("/endless"));
+    req->SendWebRequest();
+    ASSERT_TRUE(StepUntilDone(req, 20.0));
+    EXPECT_TRUE(req->isNetworkError());
+    EXPECT_EQ(req->error(), "Response body exceeds " + std::to_string(WebRequest::kDefaultMaxBodyBytes) + " bytes");
+    EXPECT_TRUE(req->downloadedBytes().empty());
+    EXPECT_EQ(req->downloadedBytes().capacity(), 0u);
+}
+
+TEST_F(WebRequestTest, ABodyCapSetPerRequestEndsStreamedAndAnnouncedBodies) {
+    for (const char* path : {"/endless", "/claims-huge"}) {
+        auto req = WebRequest::Get(server.Url(path));
+        req->maxBodyBytes(100 * 1024);
+        req->SendWebRequest();
+        ASSERT_TRUE(StepUntilDone(req, 5.0)) << path;
+        EXPECT_TRUE(req->isNetworkError()) << path;
+        EXPECT_EQ(req->error(), "Response body exceeds 102400 bytes") << path;
+        EXPECT_TRUE(req->downloadedBytes().empty()) << path;
+    }
+    auto fits = WebRequest::Get(server.Url("/hello"));
+    fits->maxBodyBytes(5);
+    fits->SendWebRequest();
+    ASSERT_TRUE(StepUntilDone(fits));
+    EXPECT_EQ(fits->text(), "Hello");
+}
+
 TEST_F(WebRequestTest, AbortEndsAtOnceAndCompletesOnce) {
     auto req = WebRequest::Get(server.Url("/stall"));
     int completed = 0;
@@ -417,7 +471,9 @@ TEST_F(WebRequestTest, HeadersThatWouldBreakTheRequestAreRefused) {
     req->SendWebRequest();
     EXPECT_FALSE(req->SetRequestHeader("X-Token", "late"));
     req->timeout(1.0f);
-    EXPECT_FLOAT_EQ(req->timeout(), 0.0f);
+    EXPECT_FLOAT_EQ(req->timeout(), WebRequest::kDefaultTimeoutSeconds);
+    req->maxBodyBytes(1);
+    EXPECT_EQ(req->maxBodyBytes(), WebRequest::kDefaultMaxBodyBytes);
     ASSERT_TRUE(StepUntilDone(req));
     EXPECT_EQ(server.seen().token, "ok");
     EXPECT_FALSE(server.seen().body.find("Injected") != std::string::npos);

@@ -121,6 +121,20 @@ TEST_F(DateTimeTest, ArithmeticAndComparison) {
     EXPECT_EQ(t.AddDays(-1e9), DateTime::MinValue());
     EXPECT_EQ(DateTime::MaxValue().AddTicks(1), DateTime::MaxValue());
     EXPECT_EQ(log.Count(LogType::Error), 4);
+
+    // Past 2^53 ticks whole units are added exactly, not through a double product.
+    EXPECT_EQ(DateTime(0).AddSeconds(315537897599.0).Ticks(), 3155378975990000000);
+    EXPECT_EQ(DateTime(0).AddMilliseconds(315537897599999.0).Ticks(), 3155378975999990000);
+    EXPECT_EQ(DateTime::MaxValue().AddSeconds(-315537897599.0).Ticks(), 9999999);
+    EXPECT_EQ(t.AddDays(-1.5), DateTime(2024, 1, 29, 22, 0, 0));
+}
+
+TEST_F(DateTimeTest, DigitRunsPastWhatAFieldHoldsAreRefused) {
+    DateTime t;
+    EXPECT_FALSE(DateTime::TryParseExact("99999999999999999999", "yyyyyyyyyyyyyyyyyyyy", t, Culture::Current()));
+    EXPECT_FALSE(DateTime::TryParseExact("2024-03-05 99999999999", "yyyy-MM-dd yyyyyyyyyyy", t, Culture::Current()));
+    ASSERT_TRUE(DateTime::TryParseExact("00000000000000002024", "yyyyyyyyyyyyyyyyyyyy", t, Culture::Current()));
+    EXPECT_EQ(t.Year(), 2024);
 }
 
 TEST_F(DateTimeTest, KindConversionsUseTheLocalOffset) {

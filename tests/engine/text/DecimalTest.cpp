@@ -111,6 +111,12 @@ TEST_F(DecimalTest, FormatsAndCulture) {
     EXPECT_EQ(D("1234567.891").ToString("N2"), "1,234,567.89");
     EXPECT_EQ(D("2.5").ToString("0"), "3");
     EXPECT_EQ(D("0.5").ToString("0.00"), "0.50");
+    // A negative value that rounds to zero has no sign.
+    EXPECT_EQ(D("-0.001").ToString("F2"), "0.00");
+    EXPECT_EQ(D("-0.4").ToString("F0"), "0");
+    EXPECT_EQ(D("-0.004").ToString("N2"), "0.00");
+    EXPECT_EQ(D("-0.005").ToString("F2"), "-0.01");
+    EXPECT_EQ(D("1.5").ToString("N1000"), "1.5");  // past the precision bound: refused, default text
     engine::Culture::SetCurrent(engine::CultureInfo::CommaDecimal());
     Decimal d;
     ASSERT_TRUE(Decimal::TryParse("1.234,5", d));

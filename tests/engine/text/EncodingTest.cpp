@@ -130,7 +130,10 @@ TEST(GuidTest, TextFormsAndParsing) {
     EXPECT_TRUE(Guid().IsEmpty());
     EXPECT_EQ(Guid().ToString(), "00000000-0000-0000-0000-000000000000");
     for (const char* bad : {"", "00112233-4455-6677-8899-AABBCCDDEEF", "00112233+4455-6677-8899-AABBCCDDEEFF",
-                            "{00112233-4455-6677-8899-AABBCCDDEEFF)", "g0112233445566778899aabbccddeeff"})
+                            "{00112233-4455-6677-8899-AABBCCDDEEFF)", "g0112233445566778899aabbccddeeff",
+                            // 36 characters with the four dashes in place and two more: once a read past the end.
+                            "001122A3-4455-6677-8855-6677-8899-af", "{001122A3-4455-6677-8855-6677-8899-af}",
+                            "00112233-4455-6677-8899-AABBCCDD-EEF"})
         EXPECT_FALSE(Guid::TryParse(bad, g)) << bad;
 }
 

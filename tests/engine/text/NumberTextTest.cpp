@@ -172,6 +172,12 @@ TEST_F(NumberTextTest, AnInvalidStandardFormatLogsAndGivesTheDefaultText) {
     EXPECT_EQ(FormatDouble(1.5, "Q"), "1.5");
     EXPECT_EQ(FormatDouble(1.5, "X2"), "1.5");
     EXPECT_EQ(log.Count(LogType::Error), 2);
+    // Precisions past the bound would build texts of millions of characters.
+    EXPECT_EQ(FormatDouble(1.5, "E99999999"), "1.5");
+    EXPECT_EQ(FormatFloat(1.5f, "F1000"), "1.5");
+    EXPECT_EQ(FormatInt64(7, "D999999999"), "7");
+    EXPECT_EQ(log.Count(LogType::Error), 5);
+    EXPECT_EQ(FormatDouble(1.5, "F999").size(), 1001u);
 }
 
 TEST_F(NumberTextTest, TextsFollowTheCurrentCulture) {

@@ -288,6 +288,8 @@ TEST_F(BootParamsTest, WebAddressesPassRelativePathsStayInsideAndTheRestIsRefuse
         {"%2Fetc%2Fpasswd", ""},
         {"../secret", ""},
         {"a/%2E%2E/b", ""},
+        {"%252e%252e/secret.txt", ""},  // decoded once only: what is left must not decode again
+        {"a/%252F..%252Fb", ""},
         {"javascript:alert(1)", ""},
         {"httpfoo", base + "/httpfoo"},
         {"", ""},
