@@ -162,6 +162,7 @@ engine::Coroutine InternetTime::Sync(DOnComplete onComplete) {
         const DateTime requestDevice = DateTime::UtcNow();
         auto request = engine::WebRequest::Get(address);
         request->redirectLimit(0);
+        request->maxBodyBytes(MAX_BODY_BYTES);
         if (_requestTimeoutSecs > 0) request->timeout(_requestTimeoutSecs);
         co_await engine::WaitForOperation(request->SendWebRequest());
         const std::int64_t responseBoot = engine::BootClock::NowTicks();

@@ -8,7 +8,8 @@
 // Trust rules for an answer (anything else is a warning and changes nothing):
 // the address is https, or http to a loopback host; redirects are not
 // followed (a 3xx answer is refused); the request has a total time-out
-// (_requestTimeoutSecs, 10 s by default); the "date" header must be present,
+// (_requestTimeoutSecs, 10 s by default) and keeps at most 64 KiB of body (a
+// longer answer is refused); the "date" header must be present,
 // parse exactly as "ddd, dd MMM yyyy HH:mm:ss 'GMT'" and not lie before the
 // program's build date. The server time is paired with the boot clock at the
 // middle of the round trip.
@@ -36,6 +37,8 @@ public:
     static constexpr const char* LOG_TAG = "[InternetTime] ";
     static constexpr const char* SERVER_ADDRESS_ENV = "KELVO_TIME_SERVER";
     static constexpr float DEFAULT_REQUEST_TIMEOUT_SECS = 10.0f;
+    // Body bytes an answer may carry; a longer one is refused (only the "date" header is read).
+    static constexpr std::uint64_t MAX_BODY_BYTES = 64 * 1024;
     using DOnComplete = std::function<void()>;
 
     // ---- editor values ----

@@ -63,6 +63,10 @@ protected:
             res.set_header("Date", kDate);
             res.set_redirect("/");
         });
+        r.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Date", kDate);
+            res.set_content(std::string(100 * 1024, 'x'), "text/plain");
+        });
         r.Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
             server.Hold();
             res.set_header("Date", kDate);
@@ -137,6 +141,7 @@ TEST_F(InternetTimeTest, AnswersThatCannotBeTrustedLeaveTheDeviceFallback) {
         {server.Url("/nodate"), "[InternetTime] GetInternetTime: Error: no date header"},
         {server.Url("/baddate"), "[InternetTime] GetInternetTime: Error: unreadable date header"},
         {server.Url("/early"), "[InternetTime] GetInternetTime: Error: date header before this program was built"},
+        {server.Url("/big"), "[InternetTime] GetInternetTime: Error: Response body exceeds 65536 bytes"},
         {server.Url("/redirect"), "[InternetTime] GetInternetTime: Error: redirect not followed (HTTP 302)"},
         {"http://127.0.0.1:1/", "[InternetTime] GetInternetTime: Error: Cannot connect to destination host"},
         {"http://time.example.org/", "[InternetTime] GetInternetTime: Error: plain http is only trusted on this "
