@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/prefs/CachedValue.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace TrelkEngine {
@@ -51,42 +52,36 @@ public:
 
     // The cached value; the first read asks the store (the reader only when the key exists).
     const ValueT& _pValue() {
-        if (!_hasValue) {
-            _value = engine::PlayerPrefs::HasKey(_key) && _getValue ? _getValue(_key, _pDefaultValue())
-                                                                    : _pDefaultValue();
-            _hasValue = true;
-        }
-        return _value;
+        return _cache.Get([this] {
+            return engine::PlayerPrefs::HasKey(_key) && _getValue ? _getValue(_key, _pDefaultValue())
+                                                                  : _pDefaultValue();
+        });
     }
 
     // Writes unless the cached value already equals value.
     void _pValue(const ValueT& value) {
-        if (_hasValue && _value == value) return;
-        _value = value;
-        _hasValue = true;
+        if (!_cache.Change(value)) return;
         if (_setValue) _setValue(_key, value);
         if (_saveOnSet) engine::PlayerPrefs::Save();
     }
 
     // Empties the cache and deletes the key; the next read gives the default.
     void Delete() {
-        _value = ValueT{};
-        _hasValue = false;
+        _cache.Clear();
         engine::PlayerPrefs::DeleteKey(_key);
         if (_saveOnSet) engine::PlayerPrefs::Save();
     }
 
     const std::string& _pKey() const { return _key; }
-    bool _pHasValue() const { return _hasValue; }
+    bool _pHasValue() const { return _cache._pHasValue(); }
 
 private:
-    ValueT _value{};
+    CachedValue<ValueT> _cache;
     ValueT _defaultValue{};
     std::string _key;
     DGetValue _getValue;
     DSetValue _setValue;
     DGetDefaultValue _getDefaultValue;
-    bool _hasValue = false;
     bool _saveOnSet = false;
 };
 

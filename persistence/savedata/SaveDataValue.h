@@ -18,6 +18,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/prefs/CachedValue.h"
 #include "persistence/savedata/ISaveDataGroup.h"
 #include "persistence/savedata/SaveDataFacade.h"
 
@@ -73,44 +74,38 @@ public:
     ValueT _pDefaultValue() const { return _getDefaultValue ? _getDefaultValue() : _defaultValue; }
 
     const ValueT& _pValue() {
-        if (!_hasValue) {
-            _value = SaveDataFacade::HasKey(_key, _group.get()) && _getValue
-                         ? _getValue(_key, _pDefaultValue(), _group.get())
-                         : _pDefaultValue();
-            _hasValue = true;
-        }
-        return _value;
+        return _cache.Get([this] {
+            return SaveDataFacade::HasKey(_key, _group.get()) && _getValue
+                       ? _getValue(_key, _pDefaultValue(), _group.get())
+                       : _pDefaultValue();
+        });
     }
 
     void _pValue(const ValueT& value) {
-        if (_hasValue && _value == value) return;
-        _value = value;
-        _hasValue = true;
+        if (!_cache.Change(value)) return;
         if (_setValue) _setValue(_key, value, _group.get());
         if (_saveOnSet) SaveDataFacade::Save();
     }
 
     // Empties the cache and deletes the key.
     void Delete() {
-        _value = ValueT{};
-        _hasValue = false;
+        _cache.Clear();
         SaveDataFacade::DeleteKey(_key, _group.get());
         if (_saveOnSet) SaveDataFacade::Save();
     }
 
     const std::string& _pKey() const { return _key; }
-    bool _pHasValue() const { return _hasValue; }
+    bool _pHasValue() const { return _cache._pHasValue(); }
     ISaveDataGroup* _pGroup() const { return _group.get(); }
 
 private:
     std::shared_ptr<ISaveDataGroup> _group;
-    ValueT _value{};
+    CachedValue<ValueT> _cache;
     ValueT _defaultValue{};
     std::string _key;
     DGetValue _getValue;
     DSetValue _setValue;
     DGetDefaultValue _getDefaultValue;
-    bool _hasValue = false;
     bool _saveOnSet = false;
 };
 
