@@ -192,7 +192,7 @@ private:
     std::vector<std::uint8_t> callbackActive_[4];
     void RefreshCallbackFlags(Script* s);
     template <typename F>
-    void ForEachLive(CallbackList list, F&& f);
+    [[gnu::noinline]] void ForEachLive(CallbackList list, F&& f);
     void UnregisterScript(Script* s);
     std::vector<Script*> pendingStart_;
     std::vector<Script*> pendingAwake_;
@@ -212,6 +212,7 @@ private:
     int constructionScene_ = -1;
     std::string templateName_;
     bool needsCompact_ = false;
+    std::uint64_t listsVersion_ = 0;  // bumps whenever a callback list may have moved or grown
     std::uint64_t resumeTick_ = 1;
     bool inGuiDispatch_ = false;
 };

@@ -122,8 +122,15 @@ private:
         int firstPoint = 0;     // into pointsA_ / pointsB_
         int pointCount = 0;
         Vector3 impulseOnA;
+        // Points and impulse are read from the manifold only for a pair that has a
+        // collision script to receive them (TakePoints), at its first callback.
+        const btPersistentManifold* manifold = nullptr;
+        bool aIsBody0 = true;   // a is on the manifold's first body
+        bool single = true;     // both sides one collider each: every point is theirs
+        bool pointsTaken = false;
     };
     enum class Phase : std::uint8_t { Enter, Stay, Exit };
+    void TakePoints(PairRecord& r);
 
     // Flush parts.
     void PlaceCollider(Collider* c);
@@ -147,8 +154,8 @@ private:
     void CheckBrokenJoints();
     void CollectContacts();
     void DispatchContacts();
-    void DispatchPair(const PairRecord& r, Phase phase);
-    void SendCollision(Collider* self, Collider* other, const PairRecord* r, bool selfIsA, Phase phase);
+    void DispatchPair(PairRecord& r, Phase phase);
+    void SendCollision(Collider* self, Collider* other, PairRecord* r, bool selfIsA, Phase phase);
     void SendTrigger(Collider* self, Collider* other, Phase phase);
 
     // Bullet, in construction order.
@@ -178,6 +185,8 @@ private:
     std::vector<std::pair<Collider*, Collider*>> pairsToClean_;
     bool flushing_ = false;
     bool dispatching_ = false;
+    std::uint64_t removals_ = 0;           // objects taken out of the Bullet world so far
+    std::uint64_t removalsAtCollect_ = 0;  // ... when the contacts were last collected
     bool stepping_ = false;
 
     // Ignore pairs, sorted by key.
