@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/devtools/DeveloperTools.h"
 #include "content/frontend/FrontEnd.h"
 #include "content/gamescreens/GameScreens.h"
 #include "content/level1/Level1.h"
@@ -45,6 +46,9 @@ void RegisterAll() {
     RegisterScreenTemplates();
     RegisterGameScreenTemplates();
     engine::Resources::RegisterTemplate(kLoadingLoaderTemplate, BuildLoadingLoader);
+
+    // Before the first scene: the persistent developer tools.
+    RegisterDeveloperTools();
 }
 
 }  // namespace content
