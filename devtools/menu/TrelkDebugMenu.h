@@ -105,14 +105,14 @@ public:
     engine::Event<TrelkDebugMenu&> _onHidden;
 
     // ---- DpadUI::IScreen: fixed answers, the menu takes no d-pad focus ----
-    int _pElementCount() const override { return 0; }
-    DpadUI::IElement* GetElement(int) const override { return nullptr; }
-    DpadUI::IElement* _pInitialFocusElement() const override { return nullptr; }
-    int _pDepth() const override { return _menuDepth; }
+    int32_t _pElementCount() const override { return 0; }
+    DpadUI::IElement* GetElement(int32_t) override { return nullptr; }
+    DpadUI::IElement* _pInitialFocusElement() override { return nullptr; }
+    int32_t _pDepth() const override { return _menuDepth; }
     bool _pIsBlocking() const override { return true; }
     bool _pIsScrollingHorizontal() const override { return false; }
     bool _pIsScrollingVertical() const override { return true; }
-    bool GetBlockingElementDepth(int& blockingElementDepth) const override {
+    bool GetBlockingElementDepth(int32_t& blockingElementDepth) override {
         blockingElementDepth = -1;
         return false;
     }

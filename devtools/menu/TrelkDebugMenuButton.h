@@ -44,9 +44,9 @@ public:
     TrelkDebugMenu* _pMenu() const override;
     const std::string& _pButtonId() const override { return _buttonId; }
     void SetRect(const engine::Rect& rect) override { _buttonRect = rect; }
-    DpadUI::IScreen* _pScreen() const override { return _pMenu(); }
+    DpadUI::IScreen* _pScreen() override { return _pMenu(); }
     engine::Rect _pRect() const override { return _buttonRect; }
-    int _pDepth() const override { return 0; }
+    int32_t _pDepth() const override { return 0; }
     bool _pIsVisible() const override { return true; }
     void RefreshRect() override {}
     void OnGainedFocus() override {}
@@ -59,9 +59,9 @@ public:
         TrelkDebugMenu* _pMenu() const override;
         const std::string& _pButtonId() const override { return _buttonId; }
         void SetRect(const engine::Rect& rect) override { _rect = rect; }
-        DpadUI::IScreen* _pScreen() const override { return _pMenu(); }
+        DpadUI::IScreen* _pScreen() override { return _pMenu(); }
         engine::Rect _pRect() const override { return _rect; }
-        int _pDepth() const override { return 0; }
+        int32_t _pDepth() const override { return 0; }
         bool _pIsVisible() const override { return true; }
         void RefreshRect() override {}
         void OnGainedFocus() override {}

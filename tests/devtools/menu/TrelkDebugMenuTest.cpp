@@ -246,7 +246,7 @@ TEST_F(TrelkDebugMenuTest, BuildInfoHasAnEmptyText) {
 
 TEST_F(TrelkDebugMenuTest, PagesAnswerTheDpadContractWithFixedValues) {
     auto page = std::make_shared<TrelkDebugMenu>("P", false);
-    int depth = 7;
+    int32_t depth = 7;
     EXPECT_FALSE(page->GetBlockingElementDepth(depth));
     EXPECT_EQ(depth, -1);
     EXPECT_TRUE(page->_pIsBlocking());
