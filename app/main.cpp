@@ -11,6 +11,7 @@
 
 #include "content/Content.h"
 #include "content/trace/GameTrace.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/log/Log.h"
@@ -36,6 +37,7 @@ constexpr const char* kUsage =
     "  --input FILE          scripted input, one event a line (see README)\n"
     "  --screenshot FILE     write the last frame as a PNG when the program quits\n"
     "  --safe-area L,B,R,T   safe-area insets in pixels, for testing\n"
+    "  --audio-out FILE      headless: write the rendered sound as a 48 kHz stereo WAV file\n"
     "  --trace               log the game's milestones (scene, screen, popups, doors, torso)\n"
     "  --help                show this text\n";
 
@@ -51,6 +53,7 @@ struct Options {
     std::string screenshot;
     bool hasSafeArea = false;
     float safeArea[4] = {0, 0, 0, 0};
+    std::string audioOut;
     bool trace = false;
     bool help = false;
 };
@@ -114,6 +117,10 @@ std::optional<std::string> Parse(int argc, char** argv, Options& o) {
             auto v = value("--screenshot");
             if (!v || v->empty()) return "--screenshot takes a file";
             o.screenshot = *v;
+        } else if (a == "--audio-out") {
+            auto v = value("--audio-out");
+            if (!v || v->empty()) return "--audio-out takes a file";
+            o.audioOut = *v;
         } else if (a == "--safe-area") {
             auto v = value("--safe-area");
             float l = 0, b = 0, r = 0, t = 0;
@@ -176,6 +183,10 @@ int main(int argc, char** argv) {
 
     engine::World& world = engine::World::Get();
     world.Init(backend->MakeClock());
+    if (!opt.audioOut.empty() && !engine::AudioSystem::RecordTo(opt.audioOut)) {
+        backend->Shutdown();
+        return 1;
+    }
 
     // Objects every run needs, whatever its first scene (save data, developer tools, ...).
     engine::StartupHooks::RunBeforeFirstScene();

@@ -7,9 +7,12 @@
 #include "content/screens/ScreenTemplates.h"
 #include "content/showcase/Showcase.h"
 #include "content/testlevel/TestLevel.h"
+#include "engine/loop/StartupHooks.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "shell/scenes/ScreenLoader.h"
+#include "persistence/savedata/SaveDataFacade.h"
+#include "persistence/timers/SafeTimer.h"
 #include "shell/screens/ScreenBase.h"
 
 namespace content {
@@ -34,6 +37,12 @@ engine::GameObject* BuildLoadingLoader() {
 
 const char* FirstSceneName() { return kFrontEndSceneName; }
 
+void RegisterStartupHooks() {
+    namespace Hooks = engine::StartupHooks;
+    Hooks::Register(Hooks::kSaveData, "SaveDataFacade.InitOnLoad", [] { TrelkEngine::SaveDataFacade::InitOnLoad(); });
+    Hooks::Register(Hooks::kTimers, "SafeTimer.StaticInit", [] { TrelkEngine::SafeTimer::StaticInit(); });
+}
+
 void RegisterAll() {
     // The build list, in order: the front end first.
     engine::SceneManager::AddToBuildList(kFrontEndSceneName, BuildFrontEndScene);
@@ -47,7 +56,8 @@ void RegisterAll() {
     RegisterGameScreenTemplates();
     engine::Resources::RegisterTemplate(kLoadingLoaderTemplate, BuildLoadingLoader);
 
-    // Before the first scene: the persistent developer tools.
+    RegisterStartupHooks();
+    // Before the first scene too: the persistent developer tools (menu, log file).
     RegisterDeveloperTools();
 }
 

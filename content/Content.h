@@ -7,6 +7,10 @@ namespace content {
 
 void RegisterAll();
 
+// The before-first-scene hooks (save data, then timers); RegisterAll calls it.
+// A test that wants them calls it, then engine::StartupHooks::RunBeforeFirstScene.
+void RegisterStartupHooks();
+
 // The first scene of the build list.
 const char* FirstSceneName();
 

@@ -1,5 +1,6 @@
 #include "content/frontend/FrontEnd.h"
 
+#include "content/frontend/FrontEndServices.h"
 #include "content/gamescreens/GameScreens.h"
 #include "content/level1/LevelPieces.h"
 #include "content/screens/ScreenTemplates.h"
@@ -124,6 +125,7 @@ void BuildFrontEndScene(engine::Scene) {
     engine::Object::DontDestroyOnLoad(events);
 
     BuildStartup();
+    BuildFrontEndServices();
     BuildRig();
     BuildDisplay();
 }

@@ -21,13 +21,14 @@ namespace {
 constexpr float kFloorY = -4.0f;          // top surface of the floor
 constexpr float kCeilingY = 5.0f;         // bottom surface of the ceiling
 constexpr float kCorridorStartX = -9.0f;  // inner face of the start wall
-constexpr float kCorridorEndX = 47.0f;    // inner face of the end wall
+constexpr float kCorridorEndX = 67.0f;    // inner face of the end wall
 constexpr float kSlab = 1.0f;             // thickness of floors, ceilings and walls
 constexpr Vector3 kPlayerStart{-4.0f, 0.0f, 0.0f};
 
-// First room: the task briefing, loose crates, and a wall whose button opens the
-// low door beneath it: press it, then dive through.
-constexpr Vector3 kTaskStartCenter{0.0f, 0.5f, 0.0f};
+// First room: the task briefing where the body starts (so a first-time player
+// reads it before flying anywhere), loose crates, and a wall whose button
+// opens the low door beneath it: press it, then dive through.
+constexpr Vector3 kTaskStartCenter{kPlayerStart.x, 0.5f, 0.0f};
 constexpr Vector3 kTaskVolumeSize{2.0f, 8.0f, 2.0f};  // clear of floor and ceiling
 constexpr Vector3 kDoor1Center{12.0f, kFloorY + 0.5f * kDoorSize.y, 0.0f};
 constexpr float kButtonAngle = 90.0f;  // on the wall, facing the way the player comes
@@ -41,8 +42,18 @@ constexpr Vector3 kPlayerVolumeCenter{22.0f, 0.5f, 0.0f};
 constexpr Vector2 kPlayerVolumeSize{2.0f, 8.0f};
 constexpr Vector3 kDoor2Center{27.0f, 0.5f, 0.0f};
 
-// Last room: more crates, and the task-complete volume before the end wall.
+// Third room: more crates, and the task-complete volume before its far wall.
 constexpr Vector3 kTaskCompleteCenter{42.0f, 0.5f, 0.0f};
+
+// Beyond the task: the third room's far wall is a door opened by a lever high
+// on the wall beside it (fly up until a shoulder touches it); in the fourth
+// room a power-core ball lies on the floor, and carried to its receiver it
+// opens the last door.
+constexpr Vector3 kDoor3Center{47.0f, 0.5f, 0.0f};
+constexpr Vector3 kLeverPosition{kDoor3Center.x - 0.5f * kDoorSize.x - 0.25f, 3.2f, 0.0f};
+constexpr Vector3 kPowerCoreStart{51.0f, kFloorY + 0.5f, 0.0f};
+constexpr Vector3 kReceiverPosition{56.5f, kFloorY + 0.3f, 0.0f};  // on the floor
+constexpr Vector3 kDoor4Center{61.0f, 0.5f, 0.0f};
 
 constexpr int kTaskNumber = 1;
 constexpr const char* kTaskLine1 = "Fly through both doors";
@@ -67,6 +78,18 @@ void BuildDoorWall(engine::Transform* root, const Vector3& doorCenter) {
     MakeWall(root, Vector3{doorCenter.x, Mid(doorTop, kCeilingY), 0.0f}, Vector2{kDoorSize.x, kCeilingY - doorTop});
     MakeWall(root, Vector3{doorCenter.x, Mid(kFloorY, doorBottom), 0.0f},
              Vector2{kDoorSize.x, doorBottom - kFloorY});
+}
+
+// The rooms past the task: the lever's door, then the power core's.
+void BuildLeverAndPowerCoreRooms(engine::Transform* root) {
+    BuildDoorWall(root, kDoor3Center);
+    game::Door* door3 = MakeDoor(root, kDoor3Center);
+    MakeLever(root, kLeverPosition, 0.0f, {door3});
+
+    BuildDoorWall(root, kDoor4Center);
+    game::Door* door4 = MakeDoor(root, kDoor4Center);
+    MakePowerCoreBall(root, kPowerCoreStart);
+    MakePowerCoreReceiver(root, kReceiverPosition, 0.0f, {door4});
 }
 
 }  // namespace
@@ -99,6 +122,8 @@ void BuildLevel1(engine::Scene) {
     MakeDebris(root, Vector3{35.0f, 2.0f, 0.0f}, Vector3{0.5f, 0.5f, 0.5f}, Vector3{}, 1.5f);
     MakeDebris(root, Vector3{38.0f, kFloorY + 0.6f, 0.0f}, Vector3{1.0f, 1.0f, 1.0f});
     MakeTaskCompleteVolume(root, kTaskCompleteCenter, kTaskVolumeSize, kTaskNumber);
+
+    BuildLeverAndPowerCoreRooms(root);
 
     BuildPlayerBody(kPlayerStart);
     BuildGameCamera(kPlayerStart);

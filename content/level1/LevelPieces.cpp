@@ -13,10 +13,17 @@
 #include "game/level/Door.h"
 #include "game/level/Floor.h"
 #include "game/level/InitialImpulse.h"
+#include "game/level/Lever.h"
 #include "game/level/PlayerTrigger.h"
+#include "game/level/PowerCoreBall.h"
+#include "game/level/PowerCoreReceiver.h"
 #include "game/level/TriggerPath.h"
 #include "game/level/Wall.h"
 #include "game/player/Holdable.h"
+#include "game/player/KeepRigidbodyAtZeroZ.h"
+
+#include "content/level1/GlowHalo.h"
+#include "engine/render/Light.h"
 
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -75,6 +82,34 @@ Transform* AddCubeModel(Transform* parent, const char* name, const Vector3& size
 }
 
 Vector3 Slab(const Vector2& size) { return Vector3{size.x, size.y, kGeometryDepth}; }
+
+// A box of two sub-meshes: the block (sub-mesh 0, its first material) and a
+// band across its front (sub-mesh 1, its second), both unit cubes scaled and
+// placed in the piece's space.
+std::shared_ptr<engine::Mesh> TwoPartBox(const Vector3& blockSize, const Vector3& bandSize, const Vector3& bandCenter) {
+    const auto cube = engine::PrimitiveMeshes::Cube();
+    std::vector<Vector3> vertices;
+    std::vector<Vector3> normals;
+    std::vector<engine::Vector2> uv;
+    std::vector<int> parts[2];
+    const Vector3 sizes[2] = {blockSize, bandSize};
+    const Vector3 centers[2] = {Vector3{}, bandCenter};
+    for (int part = 0; part < 2; ++part) {
+        const int base = static_cast<int>(vertices.size());
+        for (const Vector3& v : cube->vertices()) vertices.push_back(Vector3::Scale(v, sizes[part]) + centers[part]);
+        normals.insert(normals.end(), cube->normals().begin(), cube->normals().end());
+        uv.insert(uv.end(), cube->uv().begin(), cube->uv().end());
+        for (int i : cube->triangles()) parts[part].push_back(base + i);
+    }
+    auto mesh = std::make_shared<engine::Mesh>("TwoPartBox");
+    mesh->vertices(std::move(vertices));
+    mesh->normals(std::move(normals));
+    mesh->uv(std::move(uv));
+    mesh->subMeshCount(2);
+    mesh->SetTriangles(parts[0], 0);
+    mesh->SetTriangles(parts[1], 1);
+    return mesh;
+}
 
 void SetTargets(game::Trigger* trigger, const std::vector<game::Toggleable*>& targets) {
     trigger->_targets.clear();
@@ -188,6 +223,89 @@ game::Debris* MakeDebris(Transform* parent, const Vector3& center, const Vector3
         impulse->_randomForce = randomPush;
     }
     return EndPiece(debris);
+}
+
+game::Lever* MakeLever(Transform* parent, const Vector3& position, float angleZ,
+                       std::vector<game::Toggleable*> targets, bool reusable) {
+    GameObject* go = BeginPiece("Lever", parent, position, angleZ);
+    auto* lever = go->AddComponent<game::Lever>();
+    lever->_canBeTriggeredMultipleTimes = reusable;
+    SetTargets(lever, targets);
+    AddCubeModel(go->transform(), "Plate", kLeverPlateSize, kButtonBaseColor);
+    // The handle: a bar standing out of the plate toward the viewer, the knob at its end.
+    GameObject* handle = GameObject::Create("Handle", go->transform());
+    handle->transform()->localPosition(Vector3{0.0f, game::Lever::HANDLE_Y_OFF, 0.0f});
+    const float barZ = -0.5f * (kLeverPlateSize.z + kLeverBarSize.z);
+    AddCubeModel(handle->transform(), "Bar", kLeverBarSize, kLeverBarColor, Vector3{0.0f, 0.0f, barZ});
+    engine::Renderer* knobRenderer = nullptr;
+    Transform* knob = AddCubeModel(handle->transform(), "Knob", Vector3::one() * kLeverKnobDiameter, kStateOffColor,
+                                   Vector3{0.0f, 0.0f, barZ - 0.5f * kLeverBarSize.z}, &knobRenderer);
+    if (auto* filter = knob->GetComponent<engine::MeshFilter>()) filter->sharedMesh(engine::PrimitiveMeshes::Sphere());
+    // The hand takes the knob where it stands in the game's plane.
+    GameObject* anchor = GameObject::Create("HandAnchor", handle->transform());
+    anchor->transform()->localPosition(Vector3{0.0f, 0.0f, 0.0f});
+    lever->_handle = handle->transform();
+    lever->_handleHandAnchor = anchor->transform();
+    return EndPiece(lever);
+}
+
+game::PowerCoreBall* MakePowerCoreBall(Transform* parent, const Vector3& center) {
+    GameObject* go = BeginPiece("PowerCoreBall", parent, center);
+    go->AddComponent<engine::SphereCollider>()->radius(0.5f * kPowerCoreDiameter);
+    Transform* model = AddCubeModel(go->transform(), "Model", Vector3::one() * kPowerCoreDiameter, kPowerCoreColor);
+    model->GetComponent<engine::MeshFilter>()->sharedMesh(engine::PrimitiveMeshes::Sphere());
+    auto* body = go->AddComponent<engine::Rigidbody>();
+    body->mass(kPowerCoreMass);
+    auto* keeper = go->AddComponent<game::KeepRigidbodyAtZeroZ>();
+    auto* holdable = go->AddComponent<game::Holdable>();
+    auto* light = go->AddComponent<engine::Light>();
+    light->type(engine::LightType::Point);
+    light->color(kPowerCoreColor);
+    light->intensity(kPowerCoreLightIntensity);
+
+    GameObject* halo = GameObject::Create("Halo", go->transform());
+    halo->transform()->localScale(Vector3::one() * kPowerCoreHaloDiameter);
+    halo->AddComponent<engine::MeshFilter>()->sharedMesh(engine::PrimitiveMeshes::Sphere());
+    auto haloMaterial = engine::Material::Create("Unlit/Transparent");
+    haloMaterial->color(engine::Color{kPowerCoreColor.r, kPowerCoreColor.g, kPowerCoreColor.b, kPowerCoreHaloAlpha});
+    auto* haloRenderer = halo->AddComponent<engine::MeshRenderer>();
+    haloRenderer->sharedMaterial(haloMaterial);
+    auto* glow = halo->AddComponent<GlowHalo>();
+    glow->_light = light;
+    glow->_renderer = haloRenderer;
+    glow->_alphaAtReference = kPowerCoreHaloAlpha;
+    glow->_referenceIntensity = kPowerCoreLightIntensity;
+
+    auto* ball = go->AddComponent<game::PowerCoreBall>();
+    ball->_rigidbody = body;
+    ball->_keepRigidbodyAtZeroZ = keeper;
+    ball->_holdable = holdable;
+    ball->_light = light;
+    return EndPiece(ball);
+}
+
+game::PowerCoreReceiver* MakePowerCoreReceiver(Transform* parent, const Vector3& position, float angleZ,
+                                               std::vector<game::Toggleable*> targets, bool reusable) {
+    GameObject* go = BeginPiece("PowerCoreReceiver", parent, position, angleZ);
+    auto* receiver = go->AddComponent<game::PowerCoreReceiver>();
+    receiver->_canBeTriggeredMultipleTimes = reusable;
+    SetTargets(receiver, targets);
+    AddBox(go, kReceiverSize);
+    AddBox(go, kReceiverVolumeSize, Vector3{0.0f, kReceiverAnchorHeight, 0.0f}, true);
+
+    GameObject* model = GameObject::Create("Model", go->transform());
+    model->AddComponent<engine::MeshFilter>()->sharedMesh(
+        TwoPartBox(kReceiverSize, kReceiverLightSize, Vector3{0.0f, 0.5f * (kReceiverSize.y - kReceiverLightSize.y) - 0.05f, 0.0f}));
+    auto* renderer = model->AddComponent<engine::MeshRenderer>();
+    receiver->_lightMaterialOff = Lit(kStateOffColor);
+    receiver->_lightMaterialOn = Lit(kStateOnColor);
+    renderer->sharedMaterials({Lit(kButtonBaseColor), receiver->_lightMaterialOff});
+    receiver->_renderer = renderer;
+
+    GameObject* anchor = GameObject::Create("BallAnchor", go->transform());
+    anchor->transform()->localPosition(Vector3{0.0f, kReceiverAnchorHeight, 0.0f});
+    receiver->_ballAnchor = anchor->transform();
+    return EndPiece(receiver);
 }
 
 }  // namespace content::level1

@@ -23,7 +23,10 @@ class Button;
 class Debris;
 class Door;
 class Floor;
+class Lever;
 class PlayerTrigger;
+class PowerCoreBall;
+class PowerCoreReceiver;
 class Toggleable;
 class TriggerPath;
 class Wall;
@@ -58,6 +61,28 @@ inline constexpr float kDebrisRandomTorque = 2.0f;
 // Width of a trigger path's line (world units).
 inline constexpr float kTriggerPathWidth = 0.08f;
 
+// A lever: the plate it is fixed to, the handle bar (swinging between the
+// lever's HANDLE_Y_OFF and HANDLE_Y_ON) and the knob the hand takes.
+inline constexpr engine::Vector3 kLeverPlateSize{0.5f, 0.8f, 0.5f};
+inline constexpr engine::Vector3 kLeverBarSize{0.08f, 0.08f, 0.5f};
+inline constexpr float kLeverKnobDiameter = 0.18f;
+
+// A power-core ball: its size and mass, the glow's intensity, and the halo
+// drawn round it (its diameter and its opacity at full glow).
+inline constexpr float kPowerCoreDiameter = 0.45f;
+inline constexpr float kPowerCoreMass = 0.5f;
+inline constexpr float kPowerCoreLightIntensity = 1.0f;
+inline constexpr float kPowerCoreHaloDiameter = 0.8f;
+inline constexpr float kPowerCoreHaloAlpha = 0.35f;
+
+// A power-core receiver: the socket block, the indicator light across its
+// front (the renderer's second material), the volume a ball must enter (in
+// front of the socket) and where the seated ball sits.
+inline constexpr engine::Vector3 kReceiverSize{1.0f, 0.6f, 1.0f};
+inline constexpr engine::Vector3 kReceiverLightSize{0.7f, 0.12f, 1.02f};
+inline constexpr engine::Vector3 kReceiverVolumeSize{1.4f, 1.4f, kGeometryDepth};
+inline constexpr float kReceiverAnchorHeight = 0.6f;
+
 // Colours of the pieces.
 inline constexpr engine::Color kFloorColor{0.42f, 0.40f, 0.38f, 1.0f};
 inline constexpr engine::Color kWallColor{0.55f, 0.58f, 0.62f, 1.0f};
@@ -66,6 +91,8 @@ inline constexpr engine::Color kButtonBaseColor{0.25f, 0.25f, 0.28f, 1.0f};
 inline constexpr engine::Color kStateOffColor{0.85f, 0.18f, 0.15f, 1.0f};
 inline constexpr engine::Color kStateOnColor{0.20f, 0.80f, 0.30f, 1.0f};
 inline constexpr engine::Color kDebrisColor{0.60f, 0.45f, 0.30f, 1.0f};
+inline constexpr engine::Color kLeverBarColor{0.70f, 0.70f, 0.72f, 1.0f};
+inline constexpr engine::Color kPowerCoreColor{0.35f, 0.85f, 1.0f, 1.0f};
 
 // ---- pieces ----
 
@@ -100,5 +127,20 @@ game::TriggerPath* MakeTriggerPath(engine::Transform* parent, std::vector<engine
 // (m/s, random direction in the plane) give it a push at start.
 game::Debris* MakeDebris(engine::Transform* parent, const engine::Vector3& center, const engine::Vector3& size,
                          const engine::Vector3& initialVelocity = engine::Vector3{}, float randomPush = 0.0f);
+
+// A lever on a wall: its plate centred on `position`, turned by angleZ (0:
+// the handle swings along the lever's local y, the plate on a wall to its
+// left or right). A shoulder coming within its box pulls it.
+game::Lever* MakeLever(engine::Transform* parent, const engine::Vector3& position, float angleZ,
+                       std::vector<game::Toggleable*> targets, bool reusable = false);
+
+// A glowing ball the hands can carry to a receiver; it falls under gravity.
+game::PowerCoreBall* MakePowerCoreBall(engine::Transform* parent, const engine::Vector3& center);
+
+// A receiver whose socket sits on `position`, turned by angleZ (0: on a
+// floor, the ball seated above it). A single-use receiver unless `reusable`.
+game::PowerCoreReceiver* MakePowerCoreReceiver(engine::Transform* parent, const engine::Vector3& position,
+                                               float angleZ, std::vector<game::Toggleable*> targets,
+                                               bool reusable = false);
 
 }  // namespace content::level1

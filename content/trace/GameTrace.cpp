@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/text/NumberText.h"
 #include "engine/transform/Transform.h"
+#include "game/level/Lever.h"
 #include "game/level/Toggleable.h"
 #include "game/player/Player.h"
 #include "game/player/Torso.h"
@@ -16,6 +17,11 @@ namespace content {
 
 namespace {
 constexpr const char* kTagName = "[Trace] ";
+
+bool IsPulling(const game::Toggleable* t) {
+    const auto* lever = dynamic_cast<const game::Lever*>(t);
+    return lever != nullptr && lever->_pIsPulling();
+}
 constexpr double kTorsoReportSeconds = 1.0;
 
 std::string F2(float v) { return engine::FormatFloat(v, "F2"); }
@@ -40,7 +46,7 @@ void GameTrace::ScanPieces() {
     for (game::Toggleable* t : all) {
         bool known = false;
         for (const auto& w : _pieces) known |= w.piece.get() == t;
-        if (!known) _pieces.push_back(Watched{t, t->_pState()});
+        if (!known) _pieces.push_back(Watched{t, t->_pState(), IsPulling(t)});
     }
 }
 
@@ -68,7 +74,12 @@ void GameTrace::OnLateUpdate() {
     if (_pieces.empty() || engine::Time::frameCount() % 30 == 0) ScanPieces();
     for (auto& w : _pieces) {
         game::Toggleable* t = w.piece.get();
-        if (!t || t->_pState() == w.state) continue;
+        if (!t) continue;
+        if (const bool pulling = IsPulling(t); pulling != w.pulling) {
+            w.pulling = pulling;
+            if (pulling) engine::Log::Info(Tag() + t->gameObject()->name() + " pulled");
+        }
+        if (t->_pState() == w.state) continue;
         w.state = t->_pState();
         engine::Log::Info(Tag() + t->gameObject()->name() + (w.state ? " on" : " off"));
     }

@@ -3,7 +3,8 @@
 // frame number, for each
 // milestone a tester would watch for — the active scene, the current screen
 // location, popup flows opening and closing, doors and other switchable
-// pieces changing state — and the torso's position once a second.
+// pieces changing state (a receiver firing among them), a lever's pull
+// starting — and the torso's position once a second.
 // Only changes are logged, so a quiet frame writes nothing.
 
 #include <string>
@@ -31,6 +32,7 @@ private:
     struct Watched {
         engine::Ref<game::Toggleable> piece;
         bool state;
+        bool pulling;  // levers only
     };
     void ScanPieces();
 

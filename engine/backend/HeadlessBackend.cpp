@@ -1,5 +1,6 @@
 #include "engine/backend/HeadlessBackend.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
@@ -18,11 +19,13 @@ bool HeadlessBackend::Init(const BackendConfig& config) {
     // The same passes as a window, drawing nothing: tests see the same objects.
     RenderSystem::Install(std::make_unique<NullRenderDevice>());
     GuiSystem::Install();
+    AudioSystem::Install(AudioSystem::Device::Loopback);
     return true;
 }
 
 void HeadlessBackend::Shutdown() {
     if (!config_.screenshotPath.empty()) RenderSystem::WriteLastFrame(config_.screenshotPath);
+    AudioSystem::Uninstall();
     GuiSystem::Uninstall();
     RenderSystem::Uninstall();
 }

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/backend/detail/SdlEvents.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/log/Log.h"
 #include "engine/loop/World.h"
@@ -141,6 +142,7 @@ bool SdlBackend::Init(const BackendConfig& config) {
     RenderSystem::Install(std::move(device));
     GuiSystem::Install();
     d.renderInstalled = true;
+    AudioSystem::Install(AudioSystem::Device::Playback);
     SDL_StartTextInput();
     Log::Info("Window " + std::to_string(width()) + "x" + std::to_string(height()) + " on " +
               RenderSystem::device()->info().graphicsDeviceName);
@@ -170,6 +172,7 @@ void SdlBackend::Shutdown() {
         if (RenderSystem::WriteLastFrame(d.config.screenshotPath))
             Log::Info("Screenshot written to " + d.config.screenshotPath);
     }
+    AudioSystem::Uninstall();
     d.Close();
 }
 

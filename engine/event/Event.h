@@ -84,6 +84,15 @@ public:
     template <typename... CallArgs>
     void operator()(CallArgs&&... args) const { Invoke(std::forward<CallArgs>(args)...); }
 
+    // Hands each handler of a snapshot to call(handler), so a raiser can run
+    // every one guarded (one that throws must not stop the rest).
+    template <typename Call>
+    void InvokeEach(Call&& call) const {
+        auto snapshot = entries_;
+        if (!snapshot) return;
+        for (const auto& e : *snapshot) call(*e.fn);
+    }
+
 private:
     struct Entry {
         EventHandle handle;

@@ -9,13 +9,24 @@
 namespace engine {
 namespace {
 std::int32_t g_nextId = 0;
+std::int64_t g_liveCount = 0;
 }
 
 // Negative ids like other engines hand out for runtime objects; never 0.
 Object::Object(std::string name) : name_(std::move(name)), instanceId_(--g_nextId),
-                                   life_(std::make_shared<detail::Liveness>()) {}
+                                   life_(std::make_shared<detail::Liveness>()) {
+    ++g_liveCount;
+}
 
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+    life_->alive = false;
+    --g_liveCount;
+}
+
+// Read by Resources::LiveObjectCount for memory reports.
+namespace detail {
+std::int64_t LiveObjectCount() { return g_liveCount; }
+}
 
 std::string Object::TypeName() const { return ShortTypeName(typeid(*this)); }
 

@@ -20,33 +20,56 @@ constexpr const char* LOG_TAG = "[PlayerPrefs] ";
 constexpr const char* kFileName = "prefs.json";
 
 using Value = std::variant<int32_t, float, std::string>;
+// An erased entry keeps its slot until the next compaction, so deleting many
+// keys does not rebuild the index once per key.
+using Slot = std::variant<int32_t, float, std::string, std::monostate>;
+
+Slot ToSlot(Value v) {
+    return std::visit([](auto&& x) -> Slot { return std::forward<decltype(x)>(x); }, std::move(v));
+}
 
 struct Store {
     bool loaded = false;
     bool dirty = false;
-    std::vector<std::pair<std::string, Value>> entries;
+    std::vector<std::pair<std::string, Slot>> entries;
     std::map<std::string, std::size_t, std::less<>> index;
+    std::size_t erased = 0;
 
-    const Value* Find(std::string_view key) const {
+    const Slot* Find(std::string_view key) const {
         auto it = index.find(key);
         return it == index.end() ? nullptr : &entries[it->second].second;
     }
-    void Set(std::string_view key, Value v) {
+    template <class V>
+    void Set(std::string_view key, V&& v) {
         auto it = index.find(key);
         if (it != index.end()) {
-            entries[it->second].second = std::move(v);
+            entries[it->second].second = std::forward<V>(v);
         } else {
             index.emplace(std::string(key), entries.size());
-            entries.emplace_back(std::string(key), std::move(v));
+            entries.emplace_back(std::string(key), std::forward<V>(v));
         }
         dirty = true;
     }
     void Erase(std::string_view key) {
         auto it = index.find(key);
         if (it == index.end()) return;
-        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(it->second));
-        Reindex();
+        entries[it->second].second = std::monostate{};
+        index.erase(it);
+        ++erased;
         dirty = true;
+        if (erased > 16 && erased * 2 > entries.size()) Compact();
+    }
+    void Compact() {
+        std::erase_if(entries, [](const auto& e) { return std::holds_alternative<std::monostate>(e.second); });
+        erased = 0;
+        Reindex();
+    }
+    void Assign(std::vector<std::pair<std::string, Value>>&& loaded) {
+        entries.clear();
+        entries.reserve(loaded.size());
+        for (auto& [key, value] : loaded) entries.emplace_back(std::move(key), ToSlot(std::move(value)));
+        erased = 0;
+        Reindex();
     }
     void Reindex() {
         index.clear();
@@ -143,6 +166,7 @@ void Load() {
     Store& s = S();
     s.entries.clear();
     s.index.clear();
+    s.erased = 0;
     s.dirty = false;
     const std::string path = MainPath();
     const std::string bak = path + ".bak";
@@ -154,8 +178,7 @@ void Load() {
     std::string reason;
     if (PrivateFiles::Exists(path)) {
         if (TryLoadFile(path, loaded, reason)) {
-            s.entries = std::move(loaded);
-            s.Reindex();
+            s.Assign(std::move(loaded));
             return;
         }
         std::string aside = CorruptName(path);
@@ -170,8 +193,7 @@ void Load() {
     }
     if (PrivateFiles::Exists(bak)) {
         if (TryLoadFile(bak, loaded, reason)) {
-            s.entries = std::move(loaded);
-            s.Reindex();
+            s.Assign(std::move(loaded));
             s.dirty = true;
             Log::Warning(std::string(LOG_TAG) + "Preferences restored from the last good copy " + bak);
             return;
@@ -195,7 +217,7 @@ Store& Loaded() {
 void PlayerPrefs::SetInt(std::string_view key, int32_t value) { Loaded().Set(key, value); }
 
 int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue) {
-    const Value* v = Loaded().Find(key);
+    const Slot* v = Loaded().Find(key);
     if (v && std::holds_alternative<int32_t>(*v)) return std::get<int32_t>(*v);
     return defaultValue;
 }
@@ -203,7 +225,7 @@ int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue) {
 void PlayerPrefs::SetFloat(std::string_view key, float value) { Loaded().Set(key, value); }
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
-    const Value* v = Loaded().Find(key);
+    const Slot* v = Loaded().Find(key);
     if (v && std::holds_alternative<float>(*v)) return std::get<float>(*v);
     return defaultValue;
 }
@@ -211,9 +233,16 @@ float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Loaded().Set(key, std::string(value)); }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
-    const Value* v = Loaded().Find(key);
+    const Slot* v = Loaded().Find(key);
     if (v && std::holds_alternative<std::string>(*v)) return std::get<std::string>(*v);
     return std::string(defaultValue);
+}
+
+bool PlayerPrefs::TryGetString(std::string_view key, std::string& value) {
+    const Slot* v = Loaded().Find(key);
+    if (!v || !std::holds_alternative<std::string>(*v)) return false;
+    value = std::get<std::string>(*v);
+    return true;
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) { return Loaded().Find(key) != nullptr; }
@@ -223,30 +252,59 @@ void PlayerPrefs::DeleteAll() {
     Store& s = Loaded();
     s.entries.clear();
     s.index.clear();
+    s.erased = 0;
     s.dirty = true;
 }
+
+namespace {
+
+// JSON text of one string; invalid UTF-8 becomes U+FFFD rather than failing the save.
+void AppendJsonString(std::string& out, const std::string& text) {
+    out += nlohmann::ordered_json(text).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+// The store file's text, member by member in store order (the layout nlohmann's dump(2) gives),
+// built in one pass: no document tree, no per-member lookups.
+std::string StoreText(const Store& s) {
+    std::string out;
+    out.reserve(64 + s.entries.size() * 64);
+    out += "{";
+    bool first = true;
+    for (const auto& [key, value] : s.entries) {
+        const char* type = nullptr;
+        std::string text;
+        if (auto* i = std::get_if<int32_t>(&value)) {
+            type = "int";
+            text = std::to_string(*i);
+        } else if (auto* f = std::get_if<float>(&value)) {
+            type = "float";
+            text = FloatJson(*f).dump();
+        } else if (auto* t = std::get_if<std::string>(&value)) {
+            type = "string";
+            AppendJsonString(text, *t);
+        } else {
+            continue;  // erased
+        }
+        out += first ? "\n  " : ",\n  ";
+        first = false;
+        AppendJsonString(out, key);
+        out += ": {\n    \"type\": \"";
+        out += type;
+        out += "\",\n    \"value\": ";
+        out += text;
+        out += "\n  }";
+    }
+    out += first ? "}\n" : "\n}\n";
+    return out;
+}
+
+}  // namespace
 
 bool PlayerPrefs::Save() {
     Store& s = Loaded();
     const std::string path = MainPath();
     if (!s.dirty && PrivateFiles::Exists(path)) return true;
-    nlohmann::ordered_json doc = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : s.entries) {
-        nlohmann::ordered_json member = nlohmann::ordered_json::object();
-        if (auto* i = std::get_if<int32_t>(&value)) {
-            member["type"] = "int";
-            member["value"] = *i;
-        } else if (auto* f = std::get_if<float>(&value)) {
-            member["type"] = "float";
-            member["value"] = FloatJson(*f);
-        } else {
-            member["type"] = "string";
-            member["value"] = std::get<std::string>(value);
-        }
-        doc[key] = std::move(member);
-    }
-    // Invalid UTF-8 in a key or value is written as U+FFFD rather than failing the save.
-    std::string text = doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    const std::string text = StoreText(s);
     std::string error;
     if (!PrivateFiles::WriteAtomic(path, text, error, path + ".bak")) {
         Log::Error(std::string(LOG_TAG) + "Saving the preferences failed: " + error);
@@ -256,9 +314,12 @@ bool PlayerPrefs::Save() {
     return true;
 }
 
+std::string PlayerPrefs::FileText() { return StoreText(Loaded()); }
+
 std::vector<std::string> PlayerPrefs::Keys() {
     std::vector<std::string> out;
-    for (const auto& e : Loaded().entries) out.push_back(e.first);
+    for (const auto& e : Loaded().entries)
+        if (!std::holds_alternative<std::monostate>(e.second)) out.push_back(e.first);
     return out;
 }
 

@@ -30,6 +30,8 @@ public:
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static void SetString(std::string_view key, std::string_view value);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    // False (value untouched) when the key is missing or holds no text.
+    static bool TryGetString(std::string_view key, std::string& value);
 
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
@@ -39,6 +41,8 @@ public:
     // missing). False, with an error logged, when the file could not be written.
     static bool Save();
 
+    // The text Save would write now (for tools and benchmarks).
+    static std::string FileText();
     // Keys in store order (for tools and tests).
     static std::vector<std::string> Keys();
     // The store file and its companions.

@@ -83,6 +83,18 @@ std::vector<std::shared_ptr<Asset>> Resources::AllAssets() {
     return out;
 }
 
+int Resources::LoadedGameObjectCount() {
+    int n = 0;
+    for (GameObject* go : World::Get().objects())
+        if (IsAlive(go)) ++n;
+    return n;
+}
+
+namespace detail {
+std::int64_t LiveObjectCount();  // engine/object/Object.cpp
+}
+int Resources::LiveObjectCount() { return static_cast<int>(detail::LiveObjectCount()); }
+
 std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
     auto op = std::make_shared<AsyncOperation>();
     op->Finish();

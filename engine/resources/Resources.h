@@ -51,8 +51,23 @@ public:
     }
     static std::vector<std::shared_ptr<Asset>> AllAssets();
 
+    // Every live asset of kind T (textures, shaders, meshes, materials, ...),
+    // registered by name or not, oldest first.
+    template <typename T>
+    static std::vector<T*> FindObjectsOfTypeAll() {
+        std::vector<T*> out;
+        for (Asset* a : Asset::Live())
+            if (auto* t = dynamic_cast<T*>(a)) out.push_back(t);
+        return out;
+    }
+    // Live scene objects of every scene, template copies included.
+    static int LoadedGameObjectCount();
+    // Live engine objects of any kind.
+    static int LiveObjectCount();
+
     // Releases assets nothing references any more. Assets here are registered by name and
-    // cannot be reloaded, so nothing is released; the operation is done at once.
+    // cannot be reloaded, so nothing is released; the operation is done at once (a
+    // memory report before and after it shows 0 unloaded).
     static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
 
     // Builds a live copy of a registered template (used by Instantiate).

@@ -10,26 +10,41 @@
 #include "engine/loop/StartupHooks.h"
 #include "engine/loop/Statics.h"
 #include "engine/platform/Application.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 namespace testing_support {
 
 void EngineFixture::SetUp() {
-    engine::Statics::ResetAll();
-    engine::Log::SetConsoleEnabled(false);
-    engine::Log::MessageReceived().Add([this](const std::string& m, const std::string& st, engine::LogType t) {
-        logs_.push_back(LogLine{m, st, t});
-    });
     // A private data folder per test, so nothing reaches the user's own.
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dataDir_ = (std::filesystem::temp_directory_path() /
                 ("kelvo-test-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "." + info->name()))
                    .string();
     std::filesystem::remove_all(dataDir_);
+    StartWorld();
+}
+
+void EngineFixture::StartWorld() {
+    engine::Statics::ResetAll();
+    engine::Log::SetConsoleEnabled(false);
+    engine::Log::MessageReceived().Add([this](const std::string& m, const std::string& st, engine::LogType t) {
+        logs_.push_back(LogLine{m, st, t});
+    });
     engine::Application::InitPaths(dataDir_);
-    auto clock = std::make_unique<engine::FixedFrameClock>(kFrame);
+    engine::Application::SetLauncherForTests([this](const std::vector<std::string>& argv) {
+        launched_.push_back(argv);
+        return true;
+    });
+    auto clock = std::make_unique<engine::FixedFrameClock>(frameTime_);
     clock_ = clock.get();
     engine::World::Get().Init(std::move(clock));
     engine::StartupHooks::RunBeforeFirstScene();
+}
+
+void EngineFixture::Relaunch() {
+    engine::World::Get().Shutdown();
+    engine::PlayerPrefs::Save();
+    StartWorld();
 }
 
 void EngineFixture::TearDown() {

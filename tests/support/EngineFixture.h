@@ -31,6 +31,11 @@ protected:
     // Runs frames until `seconds` of game time have passed (rounded up to whole frames).
     void StepSeconds(double seconds);
     void SetFrameTime(double dt);
+    // Ends the program as kelvo does (quit and destroy callbacks, then the
+    // store is saved), resets every static, and starts a fresh world on the
+    // same data folder, as the next launch would. Hooks are registered anew by
+    // the caller, then run with engine::StartupHooks::RunBeforeFirstScene.
+    void Relaunch();
 
     // Captured log lines since SetUp (or the last ClearLogs).
     const std::vector<LogLine>& logs() const { return logs_; }
@@ -40,12 +45,18 @@ protected:
     int CountLogs(engine::LogType type) const;
     // The test's own persistent data folder (removed after the test).
     const std::string& dataDir() const { return dataDir_; }
+    // Argument vectors handed to the desktop opener: a recording launcher
+    // stands in for it, so no test can start a browser.
+    const std::vector<std::vector<std::string>>& launched() const { return launched_; }
 
 private:
+    void StartWorld();
+
     std::vector<LogLine> logs_;
     engine::FixedFrameClock* clock_ = nullptr;
     double frameTime_ = kFrame;
     std::string dataDir_;
+    std::vector<std::vector<std::string>> launched_;
 };
 
 }  // namespace testing_support

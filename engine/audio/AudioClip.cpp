@@ -1,0 +1,170 @@
+// Audio clips decoded with libsndfile.
+//
+//   1. Limits and the RIFF chunk check
+//   2. Decoding through libsndfile's virtual I/O
+//   3. Creation and the device buffer
+
+#include "engine/audio/AudioClip.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* LOG_TAG = "[AudioClip] ";
+
+// ---------------------------------------------------------------------------
+// 1. Limits and the RIFF chunk check
+// ---------------------------------------------------------------------------
+
+std::uint32_t Le32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+// libsndfile shortens a WAV whose data chunk runs past the end of the file and
+// plays what is there; a cut-off download would then pass for a short clip.
+// Walks the chunk list (bounded by the file size) and refuses a chunk that ends
+// beyond the bytes we have.
+bool RiffChunksComplete(const std::uint8_t* data, std::size_t size) {
+    if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) return true;
+    std::size_t pos = 12;
+    while (pos + 8 <= size) {
+        const std::uint64_t len = Le32(data + pos + 4);
+        const std::uint64_t end = pos + 8 + len + (len & 1);
+        const bool isData = std::memcmp(data + pos, "data", 4) == 0;
+        if (pos + 8 + len > size) return false;
+        if (isData) return true;
+        pos = static_cast<std::size_t>(end);
+    }
+    return false;  // no data chunk at all
+}
+
+// ---------------------------------------------------------------------------
+// 2. Decoding through libsndfile's virtual I/O (C callbacks: nothing throws)
+// ---------------------------------------------------------------------------
+
+struct MemoryFile {
+    const std::uint8_t* data;
+    sf_count_t size;
+    sf_count_t pos;
+};
+
+sf_count_t VLength(void* user) { return static_cast<MemoryFile*>(user)->size; }
+sf_count_t VSeek(sf_count_t offset, int whence, void* user) {
+    auto* f = static_cast<MemoryFile*>(user);
+    sf_count_t base = whence == SEEK_CUR ? f->pos : whence == SEEK_END ? f->size : 0;
+    const sf_count_t to = base + offset;
+    if (to < 0 || to > f->size) return -1;
+    f->pos = to;
+    return f->pos;
+}
+sf_count_t VRead(void* ptr, sf_count_t count, void* user) {
+    auto* f = static_cast<MemoryFile*>(user);
+    const sf_count_t n = std::max<sf_count_t>(0, std::min(count, f->size - f->pos));
+    if (n > 0) std::memcpy(ptr, f->data + f->pos, static_cast<std::size_t>(n));
+    f->pos += n;
+    return n;
+}
+sf_count_t VWrite(const void*, sf_count_t, void*) { return 0; }
+sf_count_t VTell(void* user) { return static_cast<MemoryFile*>(user)->pos; }
+
+std::shared_ptr<AudioClip> Refuse(const std::string& name, const std::string& why) {
+    Log::Error(std::string(LOG_TAG) + "Cannot decode \"" + name + "\": " + why);
+    return nullptr;
+}
+
+}  // namespace
+
+const char* AudioClipLoadTypeName(AudioClipLoadType t) {
+    switch (t) {
+        case AudioClipLoadType::DecompressOnLoad: return "DecompressOnLoad";
+        case AudioClipLoadType::CompressedInMemory: return "CompressedInMemory";
+        case AudioClipLoadType::Streaming: return "Streaming";
+    }
+    return "DecompressOnLoad";
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromBytes(const std::uint8_t* data, std::size_t size, std::string name) {
+    if (!data || size == 0) return Refuse(name, "no data");
+    if (size > kMaxFileBytes) return Refuse(name, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    if (!RiffChunksComplete(data, size)) return Refuse(name, "the file is cut short");
+
+    MemoryFile mem{data, static_cast<sf_count_t>(size), 0};
+    SF_VIRTUAL_IO io{VLength, VSeek, VRead, VWrite, VTell};
+    SF_INFO info{};
+    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &mem);
+    if (!file) return Refuse(name, sf_strerror(nullptr));
+    struct Closer {
+        SNDFILE* f;
+        ~Closer() { sf_close(f); }
+    } closer{file};
+
+    if (info.channels < 1 || info.channels > 2)
+        return Refuse(name, std::to_string(info.channels) + " channels (mono and stereo only)");
+    if (info.samplerate < 1 || info.samplerate > kMaxFrequency)
+        return Refuse(name, "a sample rate of " + std::to_string(info.samplerate));
+    if (info.frames <= 0) return Refuse(name, "no samples");
+    const auto total = static_cast<std::uint64_t>(info.frames) * static_cast<std::uint64_t>(info.channels);
+    if (total > kMaxDecodedBytes / sizeof(float)) return Refuse(name, "more than " + std::to_string(kMaxDecodedBytes) + " bytes of samples");
+
+    std::vector<float> samples(static_cast<std::size_t>(total));
+    const sf_count_t got = sf_readf_float(file, samples.data(), info.frames);
+    if (got != info.frames) return Refuse(name, "the file is cut short");
+    for (float& s : samples)
+        if (!std::isfinite(s)) s = 0.0f;
+    return std::make_shared<AudioClip>(PassKey{}, std::move(name), info.channels, info.samplerate, std::move(samples));
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& path, std::string name) {
+    if (name.empty()) name = std::filesystem::path(path).stem().string();
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return Refuse(name, "cannot read " + path);
+    if (size > kMaxFileBytes) return Refuse(name, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        return Refuse(name, "cannot read " + path);
+    return FromBytes(bytes.data(), bytes.size(), std::move(name));
+}
+
+// ---------------------------------------------------------------------------
+// 3. Creation and the device buffer
+// ---------------------------------------------------------------------------
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::int64_t frames, int channels, int frequency,
+                                             const std::vector<float>& interleaved) {
+    if (frames <= 0 || channels < 1 || channels > 2 || frequency < 1 || frequency > kMaxFrequency ||
+        static_cast<std::uint64_t>(frames) * static_cast<std::uint64_t>(channels) > kMaxDecodedBytes / sizeof(float)) {
+        Log::Error(std::string(LOG_TAG) + "Create: bad length, channels or frequency for \"" + name + "\"");
+        return nullptr;
+    }
+    std::vector<float> data(static_cast<std::size_t>(frames * channels), 0.0f);
+    std::copy_n(interleaved.begin(), std::min(interleaved.size(), data.size()), data.begin());
+    return std::make_shared<AudioClip>(PassKey{}, std::move(name), channels, frequency, std::move(data));
+}
+
+AudioClip::AudioClip(PassKey, std::string name, int channels, int frequency, std::vector<float> samples)
+    : Asset(std::move(name)),
+      channels_(channels),
+      frequency_(frequency),
+      frames_(static_cast<std::int64_t>(samples.size()) / channels),
+      data_(std::move(samples)) {}
+
+AudioClip::~AudioClip() { audio_detail::DeleteBuffer(buffer_); }
+
+audio_detail::AlId AudioClip::DeviceBuffer() {
+    if (!audio_detail::Valid(buffer_)) buffer_ = audio_detail::NewBuffer(data_.data(), frames_, channels_, frequency_);
+    return buffer_;
+}
+
+}  // namespace engine

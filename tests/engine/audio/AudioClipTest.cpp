@@ -1,0 +1,111 @@
+// Clips from files and bytes: each format decodes to its length; bad data is refused.
+
+#include <gtest/gtest.h>
+
+#include <sndfile.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class AudioClipTest : public testing_support::EngineFixture {
+protected:
+    // Writes `frames` of a 440 Hz tone in the given libsndfile format and returns the path.
+    std::string WriteTone(const std::string& file, int format, int channels, int rate, int frames) {
+        const std::string path = dataDir() + "/" + file;
+        SF_INFO info{};
+        info.samplerate = rate;
+        info.channels = channels;
+        info.format = format;
+        SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+        EXPECT_NE(f, nullptr) << sf_strerror(nullptr);
+        std::vector<float> s(static_cast<std::size_t>(frames * channels));
+        for (std::size_t i = 0; i < s.size(); ++i) s[i] = 0.4f * std::sin(static_cast<float>(i / channels) * 0.0576f);
+        sf_writef_float(f, s.data(), frames);
+        sf_close(f);
+        return path;
+    }
+
+    static std::vector<std::uint8_t> Bytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+};
+
+TEST_F(AudioClipTest, EachFormatDecodesToItsLength) {
+    struct Case {
+        const char* file;
+        int format, channels, rate, frames;
+    };
+    const Case cases[] = {
+        {"a.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 48000, 24000},
+        {"b.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 44100, 44100},
+        {"c.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 2, 48000, 12000},
+        {"d.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 48000, 48000},
+    };
+    for (const Case& c : cases) {
+        auto clip = AudioClip::FromFile(WriteTone(c.file, c.format, c.channels, c.rate, c.frames));
+        ASSERT_TRUE(clip) << c.file;
+        EXPECT_EQ(clip->samples(), c.frames) << c.file;
+        EXPECT_EQ(clip->channels(), c.channels) << c.file;
+        EXPECT_EQ(clip->frequency(), c.rate) << c.file;
+        EXPECT_NEAR(clip->length(), static_cast<float>(c.frames) / c.rate, 1e-4) << c.file;
+        EXPECT_EQ(clip->memoryBytes(), static_cast<std::int64_t>(c.frames) * c.channels * 4) << c.file;
+        EXPECT_EQ(clip->name(), std::string(c.file).substr(0, 1));
+        EXPECT_EQ(clip->loadType(), AudioClipLoadType::DecompressOnLoad);
+    }
+}
+
+TEST_F(AudioClipTest, TruncatedAndNonAudioDataIsRefused) {
+    const auto wav = Bytes(WriteTone("t.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 48000, 4800));
+    const auto flac = Bytes(WriteTone("t.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, 48000, 48000));
+    const std::string text = "this is not a sound at all, only some words";
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"wav cut in its samples", {wav.begin(), wav.begin() + static_cast<long>(wav.size() / 2)}},
+        {"wav cut in its header", {wav.begin(), wav.begin() + 30}},
+        {"flac cut in its frames", {flac.begin(), flac.begin() + static_cast<long>(flac.size() / 2)}},
+        {"text", {text.begin(), text.end()}},
+        {"empty", {}},
+    };
+    for (const Case& c : cases) {
+        ClearLogs();
+        EXPECT_FALSE(AudioClip::FromBytes(c.bytes.data(), c.bytes.size(), "Bad")) << c.what;
+        EXPECT_TRUE(HasLogContaining(LogType::Error, "[AudioClip] Cannot decode \"Bad\"")) << c.what;
+    }
+    EXPECT_TRUE(AudioClip::FromBytes(wav.data(), wav.size(), "Good"));
+}
+
+TEST_F(AudioClipTest, OversizedFilesAreRefusedBeforeReading) {
+    const std::string path = dataDir() + "/huge.wav";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.seekp(static_cast<std::streamoff>(AudioClip::kMaxFileBytes) + 1);
+        out.put('\0');
+    }
+    EXPECT_FALSE(AudioClip::FromFile(path));
+    EXPECT_TRUE(HasLogContaining(LogType::Error, "larger than"));
+}
+
+TEST_F(AudioClipTest, AClipIsANamedAssetFoundByItsResourcePath) {
+    auto clip = AudioClip::Create("Sounds/Tone", 480, 1, 48000, std::vector<float>(480, 0.1f));
+    Resources::RegisterAsset(clip->name(), clip);
+    EXPECT_EQ(Resources::LoadAssetAs<AudioClip>("Sounds/Tone"), clip);
+    EXPECT_EQ(Resources::Load<AudioClip>("Sounds/Tone"), clip.get());
+    EXPECT_FALSE(AudioClip::Create("Bad", 0, 1, 48000, {}));
+    EXPECT_FALSE(AudioClip::Create("Bad", 10, 3, 48000, {}));
+}
+
+}  // namespace
