@@ -1,6 +1,14 @@
 #include "content/devtools/DeveloperTools.h"
 
+#include "devtools/logging/DebugLogSerializer.h"
 #include "devtools/menu/TrelkDebugMenuManager.h"
+#include "devtools/overlays/DebugFPSDisplay.h"
+#include "devtools/overlays/DebugFloatingText.h"
+#include "engine/resources/Resources.h"
+#include "engine/transform/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
 #include "engine/loop/StartupHooks.h"
 #include "engine/object/Object.h"
 
@@ -18,6 +26,11 @@ constexpr engine::Rect kButtonArea{0.02f, 0.55f, 0.96f, 0.43f};
 constexpr int kTitleFontSize = 28;
 constexpr int kInfoFontSize = 14;
 constexpr int kButtonFontSize = 20;
+// Floating debug labels: size of the text box in pixels, font size, and the
+// overlay canvas order (over the game's UI, under the GUI).
+constexpr engine::Vector2 kFloatingTextSize{320.0f, 40.0f};
+constexpr int kFloatingTextFontSize = 18;
+constexpr int kFloatingTextSortingOrder = 500;
 
 void StyleMenu(TrelkEngine::TrelkDebugMenuManager& menu) {
     menu._holdTimeToShowMenu = kHoldTimeToShowMenu;
@@ -51,13 +64,42 @@ void StyleMenu(TrelkEngine::TrelkDebugMenuManager& menu) {
 
 engine::GameObject* CreateDeveloperTools() {
     engine::GameObject* go = engine::GameObject::Create(kDeveloperToolsObjectName);
+    go->AddComponent<TrelkEngine::DebugLogSerializer>();
     auto* menu = go->AddComponent<TrelkEngine::TrelkDebugMenuManager>();
     StyleMenu(*menu);
     engine::Object::DontDestroyOnLoad(go);
     return go;
 }
 
+void AddFpsDisplay() {
+    engine::GameObject* go = engine::GameObject::Find(kDeveloperToolsObjectName);
+    if (!go) go = CreateDeveloperTools();
+    if (!go->GetComponent<TrelkEngine::DebugFPSDisplay>()) go->AddComponent<TrelkEngine::DebugFPSDisplay>();
+}
+
+void RegisterDebugFloatingTextTemplate() {
+    engine::Resources::RegisterTemplate(TrelkEngine::DebugFloatingTextPool::PREFAB_NAME, [] {
+        auto* root = engine::GameObject::Create(TrelkEngine::DebugFloatingTextPool::PREFAB_NAME);
+        auto* label = root->AddComponent<TrelkEngine::DebugFloatingText>();
+        engine::GameObject* canvasGo = engine::UI::CreateObject("Canvas", root->transform());
+        auto* canvas = canvasGo->AddComponent<engine::Canvas>();
+        canvas->renderMode(engine::RenderMode::ScreenSpaceOverlay);
+        canvas->sortingOrder(kFloatingTextSortingOrder);
+        engine::GameObject* textGo = engine::UI::CreateObject("Text", canvasGo->transform());
+        auto* rect = static_cast<engine::RectTransform*>(textGo->transform());
+        rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+        rect->sizeDelta(kFloatingTextSize);
+        auto* text = textGo->AddComponent<engine::Text>();
+        text->fontSize(kFloatingTextFontSize);
+        text->alignment(engine::TextAnchor::MiddleCenter);
+        text->raycastTarget(false);
+        label->_uiText = text;
+        return root;
+    });
+}
+
 void RegisterDeveloperTools() {
+    RegisterDebugFloatingTextTemplate();
     engine::StartupHooks::Register(engine::StartupHooks::kDeveloperTools, "DeveloperTools",
                                    [] { CreateDeveloperTools(); });
 }

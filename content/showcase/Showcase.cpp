@@ -9,7 +9,10 @@
 #include <memory>
 #include <string>
 
+#include "content/devtools/DeveloperTools.h"
 #include "content/showcase/MousePointerInput.h"
+#include "devtools/overlays/DebugFPSDisplay.h"
+#include "devtools/overlays/DebugFloatingText.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Animator.h"
@@ -58,6 +61,16 @@ std::string LabelText(bool pulsing) {
 // =============================================================================
 // Scripts
 // =============================================================================
+
+// A floating debug label over its object, drawn every frame (the pool takes it back at each frame end).
+class ShowcaseFloatingLabel final : public Script {
+public:
+    Ref<Transform> camera;
+    void OnUpdate() override {
+        TrelkEngine::DebugFloatingText::Draw(transform()->position(), kShowcaseFloatingLabelOffset, "sphere",
+                                             kShowcaseFloatingLabelColor, camera.get());
+    }
+};
 
 // Turns its object about its own forward axis. The cube's face towards the
 // camera spins in its own plane, so the screen centre always sees that face,
@@ -357,10 +370,18 @@ void BuildShowcase(Scene) {
     director->sphere = sphere->transform();
 
     GameObject::Create("Overlay")->AddComponent<ShowcaseOverlay>();
+
+    // Developer overlays: the frame rate at the top, a floating label over the sphere.
+    GameObject::Create("FrameRate")->AddComponent<TrelkEngine::DebugFPSDisplay>();
+    sphere->AddComponent<ShowcaseFloatingLabel>()->camera = camGo->transform();
 }
 
 }  // namespace
 
-void RegisterShowcaseScene() { SceneManager::AddToBuildList(kShowcaseSceneName, BuildShowcase); }
+void RegisterShowcaseScene() {
+    SceneManager::AddToBuildList(kShowcaseSceneName, BuildShowcase);
+    // The sphere's floating label comes from this template.
+    RegisterDebugFloatingTextTemplate();
+}
 
 }  // namespace content
