@@ -11,6 +11,7 @@
 
 #include "content/devtools/DeveloperTools.h"
 #include "content/showcase/MousePointerInput.h"
+#include "content/showcase/ShowcaseServices.h"
 #include "devtools/overlays/DebugFPSDisplay.h"
 #include "devtools/overlays/DebugFloatingText.h"
 #include "engine/anim/AnimationClip.h"
@@ -44,6 +45,7 @@
 #include "engine/ui/InputModule.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "shell/input/OverridableInput.h"
 
 namespace content {
 namespace {
@@ -311,11 +313,13 @@ ShowcaseUI BuildCanvas() {
     ui.hint->blocksRaycasts(false);
     AddText(hint, "<i>\xE2\x86\x90 press it</i>", 20, kShowcaseLabelColor, TextAnchor::MiddleLeft);
 
-    // Pointer input: device touches and the mouse.
+    BuildShowcaseServices(canvasGo->transform());
+
+    // Pointer input: device touches and the mouse, through an overridable source.
     GameObject* events = GameObject::Create("EventSystem");
     events->AddComponent<EventSystem>();
-    auto* module = events->AddComponent<StandaloneInputModule>();
-    module->inputOverride(events->AddComponent<MousePointerInput>());
+    events->AddComponent<MousePointerInput>();
+    events->AddComponent<TrelkEngine::OverridableInputModule>();
     return ui;
 }
 
@@ -380,6 +384,7 @@ void BuildShowcase(Scene) {
 
 void RegisterShowcaseScene() {
     SceneManager::AddToBuildList(kShowcaseSceneName, BuildShowcase);
+    RegisterShowcaseServiceTemplates();
     // The sphere's floating label comes from this template.
     RegisterDebugFloatingTextTemplate();
 }
