@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/bundles/BundleDemo.h"
 #include "content/frontend/FrontEnd.h"
 #include "content/gamescreens/GameScreens.h"
 #include "content/level1/Level1.h"
@@ -49,6 +50,8 @@ void RegisterAll() {
     engine::SceneManager::AddToBuildList(kEmptySceneName, [](engine::Scene) {});
     RegisterShowcaseScene();
     RegisterPhysicsTestLevel();
+    RegisterBundleDemoScene();
+    RegisterBundleKinds();
 
     // Resources.
     RegisterScreenTemplates();

@@ -2,7 +2,14 @@
 
 #include <algorithm>
 
+#include <filesystem>
+
+#include "core/io/FileHelper.h"
+#include "engine/log/Log.h"
 #include "engine/loop/Statics.h"
+#include "engine/platform/Application.h"
+#include "engine/resources/SceneBundle.h"
+#include "shell/download/GlobalDownloadQueue.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 
@@ -83,12 +90,63 @@ bool SceneLoader::AttemptLoadLevel(DOnLoadComplete onLoadComplete) {
     return AttemptLoadFromBundle();
 }
 
-bool SceneLoader::AttemptLoadFromBundle() {
-    SafeCallOnLoadCompleteAction(false);
-    return false;
+namespace {
+bool IsFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+}  // namespace
+
+std::string SceneLoader::streamingFilePath() const {
+    return engine::Application::streamingAssetsPath() + "/" + GetPlatformFolder() + "/" + levelName + ".assetbundle";
 }
 
-void SceneLoader::LoadLevel(SceneBundle* bundle) {
+std::string SceneLoader::persistantFilePath() const {
+    return engine::Application::persistentDataPath() + "/" + GetPlatformFolder() + "/" + levelName + ".assetbundle";
+}
+
+void SceneLoader::FailBundleRoute(const std::string& why) {
+    engine::Log::Error(std::string(LOG_TAG) + "Scene bundle of '" + levelName + "' not loaded: " + why, this);
+    SafeCallOnLoadCompleteAction(false);
+}
+
+bool SceneLoader::AttemptLoadFromBundle() {
+    if (!IsFile(streamingFilePath()) && !IsFile(persistantFilePath())) {
+        FailBundleRoute("no file at " + streamingFilePath() + " nor at " + persistantFilePath());
+        return false;
+    }
+    StartCoroutine(LoadSceneBundleAsync());
+    return true;
+}
+
+engine::Coroutine SceneLoader::LoadSceneBundleAsync() {
+    const std::string path = IsFile(streamingFilePath()) ? streamingFilePath() : persistantFilePath();
+    auto request = std::make_shared<DownloadRequest_LocalOnly>();
+    request->requestUrl(FileHelper::AddLocalFileUrlScheme(path));
+    request->SetAssetType(EDownloadAssetType::ASSET_BUNDLE);
+    request->maxAttempts = 0;  // a damaged file stays damaged: one verification is enough
+    // The callbacks, not the status: SUCCEEDED is set before the freshness decision.
+    auto ended = std::make_shared<bool>(false);
+    request->onSuccessCallBack.Add([ended](DownloadRequest*) { *ended = true; });
+    request->onFailCallback.Add([ended](DownloadRequest*) { *ended = true; });
+    if (GlobalDownloadQueue::_pInstance()->Download(request, nullptr) < 0) {
+        FailBundleRoute("the download queue is not ready");
+        co_return;
+    }
+    co_await engine::WaitUntil([ended] { return *ended; });
+    std::shared_ptr<engine::SceneBundle> bundle = request->_pAssetBundle();
+    if (request->_pCurrentStatus() != DownloadStatus::SUCCEEDED || !bundle) {
+        FailBundleRoute("reading " + path + " failed: " + request->_pErrorString().value_or("no bundle"));
+        co_return;
+    }
+    if (!bundle->CheckSceneName(levelName)) {
+        FailBundleRoute("the bundle holds another scene");
+        co_return;
+    }
+    _pendingLoad = StartCoroutine(LoadLevelAsync(bundle));
+}
+
+void SceneLoader::LoadLevel(engine::SceneBundle* bundle) {
     if (!loadAsync) {
         LoadLevelBlocking(bundle);
         return;
@@ -99,10 +157,10 @@ void SceneLoader::LoadLevel(SceneBundle* bundle) {
         if (_engineLoadBegun && _loadingLevel == levelName) return;
         if (!_engineLoadBegun) StopCoroutine(_pendingLoad);
     }
-    _pendingLoad = StartCoroutine(LoadLevelAsync(bundle));
+    _pendingLoad = StartCoroutine(LoadLevelAsync(bundle ? bundle->shared_from_this() : nullptr));
 }
 
-engine::Coroutine SceneLoader::LoadLevelAsync(SceneBundle* bundle) {
+engine::Coroutine SceneLoader::LoadLevelAsync(std::shared_ptr<engine::SceneBundle> bundle) {
     _engineLoadBegun = false;
     _loadingLevel = levelName;
     while (_delayFrames > 0) {
@@ -110,15 +168,22 @@ engine::Coroutine SceneLoader::LoadLevelAsync(SceneBundle* bundle) {
         co_await engine::WaitForEndOfFrame();
     }
     const auto mode = loadAdditively ? engine::LoadSceneMode::Additive : engine::LoadSceneMode::Single;
+    // The open bundle makes its scene loadable by name until it is released.
+    if (bundle) engine::SceneManager::AddBundleScene(levelName, [bundle](engine::Scene) { bundle->BuildObjects(); });
     levelLoader = engine::SceneManager::LoadSceneAsync(levelName, mode);
     _engineLoadBegun = true;
     if (!levelLoader) {
         _engineLoadBegun = false;
+        if (bundle) engine::SceneManager::RemoveBundleScene(levelName);
         SafeCallOnLoadCompleteAction(false);
         co_return;
     }
     co_await engine::WaitForOperation(levelLoader);
-    if (bundle) co_await engine::WaitForEndOfFrame();
+    if (bundle) {
+        co_await engine::WaitForEndOfFrame();
+        engine::SceneManager::RemoveBundleScene(levelName);
+        bundle->Unload(false);
+    }
     if (_isClearResourcesOnLoadComplete) {
         co_await engine::WaitForOperation(engine::Resources::UnloadUnusedAssets());
         co_await engine::WaitForSeconds(0.1f);
@@ -128,9 +193,15 @@ engine::Coroutine SceneLoader::LoadLevelAsync(SceneBundle* bundle) {
     _engineLoadBegun = false;
 }
 
-void SceneLoader::LoadLevelBlocking(SceneBundle*) {
+void SceneLoader::LoadLevelBlocking(engine::SceneBundle* bundle) {
     const auto mode = loadAdditively ? engine::LoadSceneMode::Additive : engine::LoadSceneMode::Single;
-    if (!engine::SceneManager::LoadSceneNow(levelName, mode)) {
+    if (bundle) engine::SceneManager::AddBundleScene(levelName, [bundle](engine::Scene) { bundle->BuildObjects(); });
+    const bool loaded = engine::SceneManager::LoadSceneNow(levelName, mode);
+    if (bundle) {
+        engine::SceneManager::RemoveBundleScene(levelName);
+        bundle->Unload(false);
+    }
+    if (!loaded) {
         SafeCallOnLoadCompleteAction(false);
         return;
     }
