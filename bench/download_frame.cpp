@@ -4,11 +4,6 @@
 // allocations per steady frame (the target is 0).
 #include <benchmark/benchmark.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <memory>
 #include <string>
@@ -19,35 +14,18 @@
 #include "engine/loop/Statics.h"
 #include "engine/loop/World.h"
 #include "shell/download/DownloadRequest.h"
+#include "support/SilentServer.h"
 #include "support/WorldFrame.h"
 
 namespace {
 
 constexpr int kDownloads = 16;
 
-// A listening socket that never accepts: the kernel completes the connections.
-struct SilentServer {
-    int fd = -1;
-    int port = 0;
-    SilentServer() {
-        fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(fd, 64);
-        socklen_t len = sizeof addr;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-        port = ntohs(addr.sin_port);
-    }
-    ~SilentServer() { ::close(fd); }
-};
-
 void BM_DownloadsInFlight(benchmark::State& state) {
     engine::Statics::ResetAll();
     engine::Log::SetConsoleEnabled(false);
     engine::World::Get().Init(std::make_unique<engine::FixedFrameClock>(1.0 / 60.0));
-    SilentServer server;
+    bench::SilentServer server;
     std::vector<std::shared_ptr<TrelkEngine::DownloadRequest>> requests;
     for (int i = 0; i < kDownloads; ++i) {
         auto req = std::make_shared<TrelkEngine::DownloadRequest_RemoteOnly>();
