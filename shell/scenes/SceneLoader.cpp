@@ -119,24 +119,37 @@ bool SceneLoader::AttemptLoadFromBundle() {
     return true;
 }
 
+// Lambdas are made outside the routines: GCC 12 can lose a shared_ptr
+// reference captured by a lambda inside a coroutine body.
+SceneLoader::BundleDownload SceneLoader::QueueBundleDownload(const std::string& path) {
+    BundleDownload d{std::make_shared<DownloadRequest_LocalOnly>(), std::make_shared<bool>(false), {}};
+    d.request->requestUrl(FileHelper::AddLocalFileUrlScheme(path));
+    d.request->SetAssetType(EDownloadAssetType::ASSET_BUNDLE);
+    d.request->maxAttempts = 0;  // a damaged file stays damaged: one verification is enough
+    // The callbacks, not the status: SUCCEEDED is set before the freshness decision.
+    std::shared_ptr<bool> ended = d.ended;
+    d.request->onSuccessCallBack.Add([ended](DownloadRequest*) { *ended = true; });
+    d.request->onFailCallback.Add([ended](DownloadRequest*) { *ended = true; });
+    d.hasEnded = [ended] { return *ended; };
+    if (GlobalDownloadQueue::_pInstance()->Download(d.request, nullptr) < 0) d.request.reset();
+    return d;
+}
+
+void SceneLoader::OpenBundleScene(const std::shared_ptr<engine::SceneBundle>& bundle) {
+    engine::SceneManager::AddBundleScene(levelName, [bundle](engine::Scene) { bundle->BuildObjects(); });
+}
+
 engine::Coroutine SceneLoader::LoadSceneBundleAsync() {
     const std::string path = IsFile(streamingFilePath()) ? streamingFilePath() : persistantFilePath();
-    auto request = std::make_shared<DownloadRequest_LocalOnly>();
-    request->requestUrl(FileHelper::AddLocalFileUrlScheme(path));
-    request->SetAssetType(EDownloadAssetType::ASSET_BUNDLE);
-    request->maxAttempts = 0;  // a damaged file stays damaged: one verification is enough
-    // The callbacks, not the status: SUCCEEDED is set before the freshness decision.
-    auto ended = std::make_shared<bool>(false);
-    request->onSuccessCallBack.Add([ended](DownloadRequest*) { *ended = true; });
-    request->onFailCallback.Add([ended](DownloadRequest*) { *ended = true; });
-    if (GlobalDownloadQueue::_pInstance()->Download(request, nullptr) < 0) {
+    BundleDownload download = QueueBundleDownload(path);
+    if (!download.request) {
         FailBundleRoute("the download queue is not ready");
         co_return;
     }
-    co_await engine::WaitUntil([ended] { return *ended; });
-    std::shared_ptr<engine::SceneBundle> bundle = request->_pAssetBundle();
-    if (request->_pCurrentStatus() != DownloadStatus::SUCCEEDED || !bundle) {
-        FailBundleRoute("reading " + path + " failed: " + request->_pErrorString().value_or("no bundle"));
+    co_await engine::WaitUntil(download.hasEnded);
+    std::shared_ptr<engine::SceneBundle> bundle = download.request->_pAssetBundle();
+    if (download.request->_pCurrentStatus() != DownloadStatus::SUCCEEDED || !bundle) {
+        FailBundleRoute("reading " + path + " failed: " + download.request->_pErrorString().value_or("no bundle"));
         co_return;
     }
     if (!bundle->CheckSceneName(levelName)) {
@@ -169,7 +182,7 @@ engine::Coroutine SceneLoader::LoadLevelAsync(std::shared_ptr<engine::SceneBundl
     }
     const auto mode = loadAdditively ? engine::LoadSceneMode::Additive : engine::LoadSceneMode::Single;
     // The open bundle makes its scene loadable by name until it is released.
-    if (bundle) engine::SceneManager::AddBundleScene(levelName, [bundle](engine::Scene) { bundle->BuildObjects(); });
+    if (bundle) OpenBundleScene(bundle);
     levelLoader = engine::SceneManager::LoadSceneAsync(levelName, mode);
     _engineLoadBegun = true;
     if (!levelLoader) {
@@ -195,7 +208,7 @@ engine::Coroutine SceneLoader::LoadLevelAsync(std::shared_ptr<engine::SceneBundl
 
 void SceneLoader::LoadLevelBlocking(engine::SceneBundle* bundle) {
     const auto mode = loadAdditively ? engine::LoadSceneMode::Additive : engine::LoadSceneMode::Single;
-    if (bundle) engine::SceneManager::AddBundleScene(levelName, [bundle](engine::Scene) { bundle->BuildObjects(); });
+    if (bundle) OpenBundleScene(bundle->shared_from_this());
     const bool loaded = engine::SceneManager::LoadSceneNow(levelName, mode);
     if (bundle) {
         engine::SceneManager::RemoveBundleScene(levelName);

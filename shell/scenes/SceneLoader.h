@@ -25,6 +25,8 @@ class SceneBundle;
 
 namespace TrelkEngine {
 
+class DownloadRequest;
+
 
 class SceneLoader : public engine::Script, public InitialisationProxy::ITarget {
 public:
@@ -83,6 +85,13 @@ protected:
 private:
     engine::Coroutine LoadLevelAsync(std::shared_ptr<engine::SceneBundle> bundle);
     engine::Coroutine LoadSceneBundleAsync();
+    struct BundleDownload {
+        std::shared_ptr<DownloadRequest> request;  // null when it could not be queued
+        std::shared_ptr<bool> ended;
+        std::function<bool()> hasEnded;
+    };
+    BundleDownload QueueBundleDownload(const std::string& path);
+    void OpenBundleScene(const std::shared_ptr<engine::SceneBundle>& bundle);
     void LoadLevelBlocking(engine::SceneBundle* bundle);
     void FailBundleRoute(const std::string& why);
     engine::Coroutine FinishBlockingLoad();
