@@ -146,7 +146,8 @@ engine::Coroutine SceneLoader::LoadSceneBundleAsync() {
         FailBundleRoute("the download queue is not ready");
         co_return;
     }
-    co_await engine::WaitUntil(download.hasEnded);
+    engine::WaitUntil untilEnded(download.hasEnded);
+    co_await untilEnded;
     std::shared_ptr<engine::SceneBundle> bundle = download.request->_pAssetBundle();
     if (download.request->_pCurrentStatus() != DownloadStatus::SUCCEEDED || !bundle) {
         FailBundleRoute("reading " + path + " failed: " + download.request->_pErrorString().value_or("no bundle"));
