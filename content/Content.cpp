@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/bundles/BundleDemo.h"
 #include "content/devtools/DeveloperTools.h"
 #include "content/framework/FrameworkObjects.h"
 #include "content/frontend/FrontEnd.h"
@@ -53,6 +54,8 @@ void RegisterAll() {
     engine::SceneManager::AddToBuildList(kEmptySceneName, [](engine::Scene) {});
     RegisterShowcaseScene();
     RegisterPhysicsTestLevel();
+    RegisterBundleDemoScene();
+    RegisterBundleKinds();
 
     // Resources.
     RegisterScreenTemplates();
