@@ -8,6 +8,7 @@
 #include "content/level1/Level1.h"
 #include "content/screens/ScreenTemplates.h"
 #include "content/showcase/Showcase.h"
+#include "content/sound/GameSounds.h"
 #include "content/testlevel/TestLevel.h"
 #include "engine/loop/StartupHooks.h"
 #include "engine/resources/Resources.h"
@@ -60,6 +61,7 @@ void RegisterAll() {
     // Resources.
     RegisterScreenTemplates();
     RegisterGameScreenTemplates();
+    GameSounds::RegisterTemplates();
     engine::Resources::RegisterTemplate(kLoadingLoaderTemplate, BuildLoadingLoader);
 
     RegisterStartupHooks();

@@ -5,6 +5,7 @@
 #include "content/level1/LevelPieces.h"
 #include "content/screens/ScreenTemplates.h"
 #include "engine/log/Log.h"
+#include "content/sound/GameSounds.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -16,6 +17,7 @@
 #include "shell/scenes/ScreenFlowInit.h"
 #include "shell/scenes/ScreenLoader.h"
 #include "shell/screens/ScreenBase.h"
+#include "shell/sound/MakeAudioListenerFollowThisOnAwake.h"
 #include "shell/startup/InitialisationFacade.h"
 #include "shell/startup/StartupComponents.h"
 
@@ -83,6 +85,7 @@ void BuildRig() {
     cameraObject->transform()->localRotation(engine::Quaternion::Euler(kRigCameraPitch, 0.0f, 0.0f));
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->backgroundColor(kBackdropColor);
+    cameraObject->AddComponent<TrelkEngine::MakeAudioListenerFollowThisOnAwake>();
     auto* controller = GameObject::Create("FrontEndSceneController")->AddComponent<game::FrontEndSceneController>();
     controller->_cameraRig = rig->transform();
 
@@ -118,6 +121,8 @@ void BuildFrontEndScene(engine::Scene) {
     // The screen facade and the event system are framework objects, made before the first scene.
     BuildStartup();
     BuildFrontEndServices();
+    GameSounds::PlaceSoundFacade();  // a start-up step, kept across loads
+    GameSounds::PlaceMusic(GameSounds::kMusicFrontEnd, 0.0f);
     BuildRig();
     BuildDisplay();
 }

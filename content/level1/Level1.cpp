@@ -3,11 +3,13 @@
 #include "content/framework/FrameworkObjects.h"
 #include "content/gamescreens/GameScreens.h"
 #include "content/level1/LevelPieces.h"
+#include "content/sound/GameSounds.h"
 #include "content/testlevel/TestLevel.h"
 #include "engine/transform/Transform.h"
 #include "game/level/Door.h"
 #include "game/level/TriggerPath.h"
 #include "shell/scenes/ScreenFlowInit.h"
+#include "shell/sound/MakeAudioListenerFollowThisOnAwake.h"
 
 namespace content {
 
@@ -127,7 +129,7 @@ void BuildLevel1(engine::Scene) {
     BuildLeverAndPowerCoreRooms(root);
 
     BuildPlayerBody(kPlayerStart);
-    BuildGameCamera(kPlayerStart);
+    BuildGameCamera(kPlayerStart)->AddComponent<TrelkEngine::MakeAudioListenerFollowThisOnAwake>();
     BuildSunLight();
 
     // The level's start-up: show the in-game HUD, once the screens are loaded
@@ -140,6 +142,10 @@ void BuildLevel1(engine::Scene) {
     showHud->_doClearHistory = true;
     LoadGameScreensBefore(showHud);
     hudStep->SetActive(true);
+
+    // Sound: the facade when the level starts without the front end, and the level's loop.
+    GameSounds::PlaceSoundFacade();
+    GameSounds::PlaceMusic(GameSounds::kMusicLevel, GameSounds::kLevelMusicCrossFade);
 }
 
 }  // namespace content

@@ -61,20 +61,20 @@ bool AudioMixer::ExposeVolume(const std::string& name, const std::shared_ptr<Aud
     return true;
 }
 
-const AudioMixer::Parameter* AudioMixer::Find(const std::string& name) const {
+const AudioMixer::Parameter* AudioMixer::Find(std::string_view name) const {
     for (const auto& p : parameters_)
         if (p.name == name) return &p;
     return nullptr;
 }
 
-bool AudioMixer::SetFloat(const std::string& name, float value) {
+bool AudioMixer::SetFloat(std::string_view name, float value) {
     const Parameter* p = Find(name);
     if (!p || std::isnan(value)) return false;
     p->group->SetVolumeDb(value);
     return true;
 }
 
-bool AudioMixer::GetFloat(const std::string& name, float& value) const {
+bool AudioMixer::GetFloat(std::string_view name, float& value) const {
     const Parameter* p = Find(name);
     if (!p) return false;
     value = p->group->volumeDb();

@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/resources/Asset.h"
@@ -66,8 +67,8 @@ public:
     // Makes `name` drive the volume of `group`; false when the name is taken or the group is not ours.
     bool ExposeVolume(const std::string& name, const std::shared_ptr<AudioMixerGroup>& group);
     // Decibels; false for an unknown name or a value that is not a number.
-    bool SetFloat(const std::string& name, float value);
-    bool GetFloat(const std::string& name, float& value) const;
+    bool SetFloat(std::string_view name, float value);
+    bool GetFloat(std::string_view name, float& value) const;
 
     std::int64_t memoryBytes() const override;
 
@@ -76,7 +77,7 @@ private:
         std::string name;
         std::shared_ptr<AudioMixerGroup> group;
     };
-    const Parameter* Find(const std::string& name) const;
+    const Parameter* Find(std::string_view name) const;
     std::vector<std::shared_ptr<AudioMixerGroup>> groups_;
     std::vector<Parameter> parameters_;
 };

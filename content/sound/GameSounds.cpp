@@ -1,0 +1,155 @@
+#include "content/sound/GameSounds.h"
+
+#include <filesystem>
+
+#include "content/sound/GameSoundCues.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/log/Log.h"
+#include "engine/object/Find.h"
+#include "engine/object/Script.h"
+#include "engine/platform/Application.h"
+#include "engine/resources/Resources.h"
+#include "shell/sound/SoundFacade.h"
+
+namespace content::GameSounds {
+
+namespace {
+
+using TrelkEngine::SoundFacade;
+using TrelkEngine::SoundFacadeMusicInfo;
+using TrelkEngine::SoundFacadeSoundEffectInfo;
+
+constexpr const char* LOG_TAG = "[GameSounds] ";
+
+// Tuning: levels of the groups (linear, 0..1) and how many effects may play at once.
+constexpr float kMusicVolume = 0.6f;
+constexpr float kEffectVolume = 0.9f;
+constexpr float kDoorVolume = 0.7f;
+constexpr int kOneShotPlayers = 32;
+constexpr int kLoopingPlayers = 16;
+
+std::string Find(const std::string& fileName) {
+    const std::string installed = engine::Application::streamingAssetsPath() + "/Sounds/" + fileName;
+    if (std::filesystem::exists(installed)) return installed;
+#ifdef KELVO_BUILD_SOUNDS_DIR
+    // Programs run from the build tree (tests, benchmarks) use the generated folder.
+    const std::string built = std::string(KELVO_BUILD_SOUNDS_DIR) + "/" + fileName;
+    if (std::filesystem::exists(built)) return built;
+#endif
+    return installed;
+}
+
+SoundFacadeSoundEffectInfo Effect(const char* name, const char* file, std::shared_ptr<engine::AudioMixerGroup> group,
+                                  int priority, float volume) {
+    SoundFacadeSoundEffectInfo e;
+    e.soundGroupName = name;
+    if (auto clip = Clip(file)) e.audioClips.push_back(std::move(clip));
+    e.mixer = std::move(group);
+    e.poolPriority = priority;
+    e.volume = volume;
+    return e;
+}
+
+SoundFacadeMusicInfo Music(const char* name, const char* file) {
+    SoundFacadeMusicInfo m;
+    m.musicGroupName = name;
+    Clip(file);  // registers the asset the path names
+    m.resourceLoadedAudioClips = {std::string("Sounds/") + std::filesystem::path(file).stem().string()};
+    m.volume = kMusicVolume;
+    return m;
+}
+
+engine::GameObject* BuildSoundFacade() {
+    auto* go = engine::GameObject::Create(kTemplateName);
+    auto* f = go->AddComponent<SoundFacade>();
+    auto mixer = engine::AudioMixer::Create("ProjectMixer");
+    auto music = mixer->AddGroup("Music");
+    auto music1 = mixer->AddGroup("Music1", music);
+    auto music2 = mixer->AddGroup("Music2", music);
+    auto sfx = mixer->AddGroup("SFX");
+    auto gui = mixer->AddGroup("GUI", sfx);
+    auto game = mixer->AddGroup("Game", sfx);
+    mixer->ExposeVolume(SoundFacade::MIXER_PARAM_VOL_MASTER, mixer->master());
+    mixer->ExposeVolume(SoundFacade::MIXER_PARAM_VOL_MUSIC_MASTER, music);
+    mixer->ExposeVolume(SoundFacade::MIXER_PARAM_VOL_MUSIC1, music1);
+    mixer->ExposeVolume(SoundFacade::MIXER_PARAM_VOL_MUSIC2, music2);
+    mixer->ExposeVolume(SoundFacade::MIXER_PARAM_VOL_SFX_MASTER, sfx);
+    mixer->ExposeVolume(SoundFacade::MIXER_PARAM_VOL_SFX_GUI, gui);
+    mixer->ExposeVolume(SoundFacade::MIXER_PARAM_VOL_SFX_GAME, game);
+
+    f->_saveLevels = true;
+    f->_mixerProject = mixer;
+    f->_mixerGroupMusicTrack1 = music1;
+    f->_mixerGroupMusicTrack2 = music2;
+    f->_oneShotPoolSize = kOneShotPlayers;
+    f->_loopingPoolSize = kLoopingPlayers;
+    f->_music = {Music(kMusicFrontEnd, "MusicFrontEnd.ogg"), Music(kMusicLevel, "MusicLevel.ogg")};
+    // Interface sounds outrank game sounds when the pool runs out.
+    f->_soundEffectGroups = {
+        Effect(kButtonClick, "ButtonClick.wav", game, 1, kEffectVolume),
+        Effect(kDoorSlide, "DoorSlide.wav", game, 1, kDoorVolume),
+        Effect(kGrab, "Grab.wav", game, 0, kEffectVolume),
+        Effect(kSlingshotLaunch, "SlingshotLaunch.wav", game, 1, kEffectVolume),
+        Effect(kPopupChime, "PopupChime.wav", gui, 2, kEffectVolume),
+        Effect(kUITap, "UITap.wav", gui, 2, kEffectVolume),
+    };
+    go->AddComponent<GameSoundCues>();
+    return go;
+}
+
+// Starts a music group as soon as the sound facade has initialised.
+class MusicStarter : public engine::Script {
+public:
+    std::string _group;
+    float _crossFade = 0.0f;
+
+protected:
+    void OnUpdate() override {
+        SoundFacade* f = SoundFacade::_pInstance();
+        if (!f || !f->_pInitialised()) return;
+        f->PlayMusic(_group, _crossFade);
+        engine::Object::Destroy(gameObject());
+    }
+};
+
+}  // namespace
+
+void RegisterTemplates() { engine::Resources::RegisterTemplate(kTemplateName, BuildSoundFacade); }
+
+void PlaceSoundFacade() {
+    if (SoundFacade::_pExists() || engine::FindObjectOfType<SoundFacade>(true)) return;
+    if (auto* t = engine::Resources::LoadTemplate(kTemplateName)) engine::Instantiate(t);
+}
+
+std::shared_ptr<engine::AudioClip> Clip(const std::string& fileName) {
+    const std::string asset = "Sounds/" + std::filesystem::path(fileName).stem().string();
+    if (auto clip = engine::Resources::LoadAssetAs<engine::AudioClip>(asset)) return clip;
+    auto clip = engine::AudioClip::FromFile(Find(fileName), asset);
+    if (!clip) {
+        engine::Log::Error(std::string(LOG_TAG) + "The sound " + fileName + " is missing; it stays silent");
+        return nullptr;
+    }
+    engine::Resources::RegisterAsset(asset, clip);
+    return clip;
+}
+
+bool Play(std::string_view effect) {
+    SoundFacade* f = SoundFacade::_pInstance();
+    return f && f->PlayOneShotSFX(effect) != nullptr;
+}
+
+bool PlayAt(std::string_view effect, const engine::Vector3& position) {
+    SoundFacade* f = SoundFacade::_pInstance();
+    return f && f->PlayOneShotSFX(effect, position) != nullptr;
+}
+
+engine::GameObject* PlaceMusic(const char* musicGroup, float crossFade) {
+    auto* go = engine::GameObject::Create(std::string("Music ") + musicGroup);
+    auto* m = go->AddComponent<MusicStarter>();
+    m->_group = musicGroup;
+    m->_crossFade = crossFade;
+    return go;
+}
+
+}  // namespace content::GameSounds
