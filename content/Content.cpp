@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/devtools/DeveloperTools.h"
 #include "content/frontend/FrontEnd.h"
 #include "content/gamescreens/GameScreens.h"
 #include "content/level1/Level1.h"
@@ -60,6 +61,8 @@ void RegisterAll() {
     engine::Resources::RegisterTemplate(kLoadingLoaderTemplate, BuildLoadingLoader);
 
     RegisterStartupHooks();
+    // Before the first scene too: the persistent developer tools (menu, log file).
+    RegisterDeveloperTools();
 }
 
 }  // namespace content
