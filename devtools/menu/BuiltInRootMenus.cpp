@@ -4,6 +4,9 @@
 
 #include "devtools/menu/TrelkDebugMenuButton.h"
 #include "devtools/menu/TrelkDebugMenu_BuildInfo.h"
+#include "devtools/pages/TrelkDebugMenu_SceneHierarchy.h"
+#include "devtools/pages/TrelkDebugMenu_SystemInfo.h"
+#include "devtools/reports/AssetLoggerMenu.h"
 #include "engine/scene/SceneManager.h"
 
 namespace TrelkEngine {
@@ -32,11 +35,11 @@ std::shared_ptr<TrelkDebugMenu> MakeSceneLoaderMenu() {
 
 const std::vector<BuiltInRootMenu>& BuiltInRootMenus() {
     static const std::vector<BuiltInRootMenu> table = {
-        {"SYSTEM INFO", nullptr},  // slot of the system-information inspector page
+        {"SYSTEM INFO", [] { return std::make_shared<TrelkDebugMenu_SystemInfo>("SYSTEM INFO"); }},
         {"BUILD INFO", [] { return std::make_shared<TrelkDebugMenu_BuildInfo>("BUILD INFO"); }},
-        {"SCENE HIERARCHY", nullptr},  // slot of the scene-hierarchy inspector page
+        {"SCENE HIERARCHY", [] { return std::make_shared<TrelkDebugMenu_SceneHierarchy>("SCENE HIERARCHY"); }},
         {"SCENE LOADER", &MakeSceneLoaderMenu},
-        {"ASSET REPORT", nullptr},  // slot of the asset-report page
+        {"ASSET REPORT", &AddAssetLoggerMenu},
     };
     return table;
 }

@@ -34,10 +34,10 @@ TEST_F(TrelkDebugMenuManagerTest, PagesRegisteredEarlyComeBeforeTheBuiltInOnes) 
     TrelkDebugMenuManager::RegisterRootDebugMenu(early);  // once only
     MakeManager();
     const auto& roots = TrelkDebugMenuManager::_pRootMenus();
-    ASSERT_GE(roots.size(), 3u);
+    ASSERT_GE(roots.size(), 6u);
     EXPECT_EQ(roots[0], early);
-    EXPECT_EQ(roots[1]->_debugMenuName, "BUILD INFO");
-    EXPECT_EQ(roots[2]->_debugMenuName, "SCENE LOADER");
+    const char* builtIn[] = {"SYSTEM INFO", "BUILD INFO", "SCENE HIERARCHY", "SCENE LOADER", "ASSET REPORT"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(roots[static_cast<std::size_t>(i + 1)]->_debugMenuName, builtIn[i]);
     EXPECT_TRUE(TrelkDebugMenuManager::HasRootDebugMenu("EARLY"));
     TrelkDebugMenuManager::UnregisterRootDebugMenu("NOT THERE");
     TrelkDebugMenuManager::UnregisterRootDebugMenu("EARLY");
@@ -51,10 +51,11 @@ TEST_F(TrelkDebugMenuManagerTest, TheMainPageListsTheRootsOfEachOpening) {
     ASSERT_TRUE(Manager()->_pIsShowing());
     EXPECT_EQ(Top(), Manager()->_pMainMenu());
     EXPECT_EQ(Top()->_debugMenuName, "MAIN DEBUG MENU");
-    EXPECT_EQ(MainLabels(), (std::vector<std::string>{"...", "PROFILER [ ]", "BUILD INFO", "SCENE LOADER"}));
+    EXPECT_EQ(MainLabels(), (std::vector<std::string>{"...", "PROFILER [ ]", "SYSTEM INFO", "BUILD INFO",
+                                                       "SCENE HIERARCHY", "SCENE LOADER", "ASSET REPORT"}));
     // Registered while open: listed from the next opening.
     TrelkDebugMenuManager::RegisterRootDebugMenu(std::make_shared<TrelkDebugMenu>("LATE", false));
-    EXPECT_EQ(MainLabels().size(), 4u);
+    EXPECT_EQ(MainLabels().size(), 7u);
     ClickButton(0);  // the main page's back button closes the menu
     EXPECT_FALSE(Manager()->_pIsShowing());
     OpenWithF12();
@@ -162,7 +163,7 @@ TEST_F(TrelkDebugMenuManagerTest, TheSceneLoaderLoadsItsScene) {
     engine::SceneManager::AddToBuildList("Beta", [&built](engine::Scene) { ++built; });
     MakeManager();
     OpenWithF12();
-    ClickButton(3);  // SCENE LOADER
+    ClickButton(5);  // SCENE LOADER
     ASSERT_EQ(Top()->_debugMenuName, "SCENE LOADER");
     EXPECT_EQ(Label(*Top(), 1), "Alpha");
     EXPECT_EQ(Label(*Top(), 2), "Beta");
