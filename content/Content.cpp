@@ -8,6 +8,7 @@
 #include "content/testlevel/TestLevel.h"
 #include "engine/loop/StartupHooks.h"
 #include "engine/resources/Resources.h"
+#include "game/GameTypes.h"
 #include "engine/scene/SceneManager.h"
 #include "shell/scenes/ScreenLoader.h"
 #include "persistence/savedata/SaveDataFacade.h"
@@ -43,6 +44,9 @@ void RegisterStartupHooks() {
 }
 
 void RegisterAll() {
+    // What the developer menu's inspector can show of the game's components.
+    game::RegisterReflectedTypes();
+
     // The build list, in order: the front end first.
     engine::SceneManager::AddToBuildList(kFrontEndSceneName, BuildFrontEndScene);
     engine::SceneManager::AddToBuildList(kLevel1SceneName, BuildLevel1);

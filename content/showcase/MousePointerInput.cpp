@@ -48,12 +48,12 @@ void MousePointerInput::Refresh() const {
     last_ = pos;
 }
 
-int MousePointerInput::touchCount() const {
+int MousePointerInput::DeviceTouchCount() const {
     Refresh();
     return BaseInput::touchCount() + (hasMouse_ ? 1 : 0);
 }
 
-engine::Touch MousePointerInput::GetTouch(int index) const {
+engine::Touch MousePointerInput::DeviceGetTouch(int index) const {
     Refresh();
     const int touches = BaseInput::touchCount();
     if (index < touches) return BaseInput::GetTouch(index);

@@ -10,17 +10,18 @@
 #include <cstdint>
 
 #include "engine/math/Vector2.h"
-#include "engine/ui/InputModule.h"
+#include "shell/input/OverridableInput.h"
 
 namespace content {
 
-class MousePointerInput final : public engine::BaseInput {
+class MousePointerInput final : public TrelkEngine::OverridableInput {
 public:
     // The pointer id the mouse reports (touches use their finger ids, from 0 up).
     static constexpr int kMousePointerId = -1;
 
-    int touchCount() const override;
-    engine::Touch GetTouch(int index) const override;
+protected:
+    int DeviceTouchCount() const override;
+    engine::Touch DeviceGetTouch(int index) const override;
 
 private:
     // Works out this frame's mouse pointer once, whoever asks first.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "content/showcase/MousePointerInput.h"
+#include "content/showcase/ShowcaseServices.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Animator.h"
@@ -41,6 +42,7 @@
 #include "engine/ui/InputModule.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "shell/input/OverridableInput.h"
 
 namespace content {
 namespace {
@@ -298,11 +300,13 @@ ShowcaseUI BuildCanvas() {
     ui.hint->blocksRaycasts(false);
     AddText(hint, "<i>\xE2\x86\x90 press it</i>", 20, kShowcaseLabelColor, TextAnchor::MiddleLeft);
 
-    // Pointer input: device touches and the mouse.
+    BuildShowcaseServices(canvasGo->transform());
+
+    // Pointer input: device touches and the mouse, through an overridable source.
     GameObject* events = GameObject::Create("EventSystem");
     events->AddComponent<EventSystem>();
-    auto* module = events->AddComponent<StandaloneInputModule>();
-    module->inputOverride(events->AddComponent<MousePointerInput>());
+    events->AddComponent<MousePointerInput>();
+    events->AddComponent<TrelkEngine::OverridableInputModule>();
     return ui;
 }
 
@@ -361,6 +365,9 @@ void BuildShowcase(Scene) {
 
 }  // namespace
 
-void RegisterShowcaseScene() { SceneManager::AddToBuildList(kShowcaseSceneName, BuildShowcase); }
+void RegisterShowcaseScene() {
+    SceneManager::AddToBuildList(kShowcaseSceneName, BuildShowcase);
+    RegisterShowcaseServiceTemplates();
+}
 
 }  // namespace content

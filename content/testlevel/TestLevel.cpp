@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/testlevel/CrateDrop.h"
 #include "engine/anim/Animator.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -159,6 +160,7 @@ void BuildPhysicsTestLevel(engine::Scene) {
     BuildPlayerBody(kTorsoPosition);
     BuildGameCamera(kTorsoPosition);
     BuildSunLight();
+    BuildCrateDrop();
 }
 
 game::Player* BuildPlayerBody(const Vector3& torsoPosition) {
@@ -214,6 +216,9 @@ GameObject* BuildSunLight() {
     return light;
 }
 
-void RegisterPhysicsTestLevel() { engine::SceneManager::AddToBuildList(kPhysicsTestLevelName, BuildPhysicsTestLevel); }
+void RegisterPhysicsTestLevel() {
+    RegisterCrateDropTemplates();
+    engine::SceneManager::AddToBuildList(kPhysicsTestLevelName, BuildPhysicsTestLevel);
+}
 
 }  // namespace content

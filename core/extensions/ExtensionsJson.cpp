@@ -346,6 +346,7 @@ JsonDataPtr Copy(const JsonDataPtr& src, int depth) {
         case JsonType::Object: {
             if (depth >= detail::kMaxJsonDepth) throw TooDeep{};
             auto out = JsonData::Object();
+            out->ReserveMembers(src->Members().size());
             for (const auto& [key, value] : src->Members()) out->Set(key, Copy(value, depth + 1));
             return out;
         }
@@ -382,7 +383,7 @@ bool MergeInto(const JsonDataPtr& a, const JsonDataPtr& b, int depth) {
     // A copy of b's member list, so merging an object into itself stays finite.
     const std::vector<JsonData::Member> members = b->Members();
     for (const auto& [key, value] : members) {
-        JsonDataPtr current = a->ContainsKey(key) ? a->Get(key) : nullptr;
+        JsonDataPtr current = a->Get(key);
         if (Is(value, JsonType::Object) && Is(current, JsonType::Object) && current != value) {
             if (!MergeInto(current, value, depth + 1)) return false;
         } else {

@@ -164,7 +164,7 @@ void JsonData::EnsureArray(const char* op) {
 
 bool JsonData::ContainsKey(std::string_view key) const {
     CheckObjectRead("ContainsKey");
-    if (!index_.empty()) return index_.count(std::string(key)) != 0;
+    if (!index_.empty()) return index_.count(key) != 0;
     for (const auto& m : members_)
         if (m.first == key) return true;
     return false;
@@ -173,7 +173,7 @@ bool JsonData::ContainsKey(std::string_view key) const {
 JsonDataPtr JsonData::Get(std::string_view key) const {
     CheckObjectRead("Get");
     if (!index_.empty()) {
-        auto it = index_.find(std::string(key));
+        auto it = index_.find(key);
         return it == index_.end() ? nullptr : members_[it->second].second;
     }
     for (const auto& m : members_)
@@ -184,7 +184,7 @@ JsonDataPtr JsonData::Get(std::string_view key) const {
 void JsonData::Set(std::string_view key, JsonDataPtr value) {
     EnsureObject("Set");
     if (!index_.empty()) {
-        auto it = index_.find(std::string(key));
+        auto it = index_.find(key);
         if (it != index_.end()) {
             members_[it->second].second = std::move(value);
             return;
@@ -217,6 +217,12 @@ void JsonData::Reindex() {
     if (members_.size() <= kIndexFrom) return;
     index_.reserve(members_.size());
     for (std::size_t i = 0; i < members_.size(); ++i) index_.emplace(members_[i].first, i);
+}
+
+void JsonData::ReserveMembers(std::size_t n) {
+    EnsureObject("ReserveMembers");
+    members_.reserve(n);
+    if (n > kIndexFrom) index_.reserve(n);
 }
 
 const std::vector<JsonData::Member>& JsonData::Members() const {

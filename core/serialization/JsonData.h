@@ -71,6 +71,8 @@ public:
     void Set(std::string_view key, JsonDataPtr value);
     bool Remove(std::string_view key);
     const std::vector<Member>& Members() const;
+    // Room for n members (a copy or merge of a large object).
+    void ReserveMembers(std::size_t n);
 
     // ---- arrays (and the member count of objects) ----
     int Count() const;
@@ -105,7 +107,11 @@ private:
         bool boolean_;
     };
     std::vector<Member> members_;
-    std::unordered_map<std::string, std::size_t> index_;  // key -> position in members_
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
+    };
+    std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;  // key -> position in members_
     std::vector<JsonDataPtr> elements_;
 };
 

@@ -1,5 +1,6 @@
 #include "core/serialization/JsonWriter.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "core/serialization/detail/JsonDepthLimit.h"
@@ -97,15 +98,24 @@ void JsonWriter::Write(bool value) {
 
 void JsonWriter::Write(std::int32_t value) { Write(static_cast<std::int64_t>(value)); }
 
+namespace {
+template <typename T>
+void AppendInteger(std::string& out, T value) {
+    char buf[24];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    out.append(buf, end);
+}
+}  // namespace
+
 void JsonWriter::Write(std::int64_t value) {
     BeforeValue("a value");
-    text_ += std::to_string(value);
+    AppendInteger(text_, value);
     AfterValue();
 }
 
 void JsonWriter::Write(std::uint64_t value) {
     BeforeValue("a value");
-    text_ += std::to_string(value);
+    AppendInteger(text_, value);
     AfterValue();
 }
 

@@ -15,6 +15,7 @@
 #include "engine/loop/Statics.h"
 #include "engine/object/TypeName.h"
 #include "engine/resources/Resources.h"
+#include "engine/text/NumberText.h"
 
 namespace TrelkEngine {
 
@@ -84,26 +85,34 @@ std::string AssetLogger::AssetInfo<TAssetType>::GetMemSizeString() const {
 
 template class AssetLogger::AssetInfo<engine::Texture>;
 template class AssetLogger::AssetInfo<engine::Shader>;
+template class AssetLogger::AssetInfo<engine::AudioClip>;
 template class AssetLogger::AssetInfo<engine::Mesh>;
 template class AssetLogger::AssetInfo<engine::Material>;
 
-std::string AssetLogger::AssetInfo_Texture::GetTextureFormat(const engine::Texture* texture) {
-    if (!texture) return {};
-    if (typeid(*texture) == typeid(engine::Texture2D))
+namespace {
+// The pixel-format name of the exact texture classes that have one (only 2D textures here).
+const char* FormatName(const engine::Texture* texture) {
+    if (texture && typeid(*texture) == typeid(engine::Texture2D))
         return engine::TextureFormatName(static_cast<const engine::Texture2D*>(texture)->format());
-    return {};
+    return "";
+}
+}  // namespace
+
+std::string AssetLogger::AssetInfo_Texture::GetTextureFormat(const engine::Texture* texture) {
+    return FormatName(texture);
 }
 
 void AssetLogger::AssetInfo_Texture::Init(const engine::Texture& asset) {
     AssetInfo::Init(asset);
+    typeKey_ = &typeid(asset);
     _type = engine::ShortTypeName(typeid(asset));
     _width = asset.width();
     _height = asset.height();
     _format = GetTextureFormat(&asset);
 }
 bool AssetLogger::AssetInfo_Texture::DoesAssetBelong(const engine::Texture& asset) const {
-    return asset.width() == _width && asset.height() == _height && engine::ShortTypeName(typeid(asset)) == _type &&
-           GetTextureFormat(&asset) == _format && asset.name() == _name;
+    return asset.width() == _width && asset.height() == _height && typeid(asset) == *typeKey_ &&
+           _format == FormatName(&asset) && asset.name() == _name;
 }
 bool AssetLogger::AssetInfo_Texture::Matches(const AssetInfo& other) const {
     auto* o = dynamic_cast<const AssetInfo_Texture*>(&other);
@@ -130,6 +139,28 @@ std::shared_ptr<AssetLogger::AssetInfo<engine::Shader>> AssetLogger::AssetInfo_S
 }
 std::string AssetLogger::AssetInfo_Shader::ToString(bool asDiff) const {
     return GetCountString(asDiff) + " " + GetMemSizeString() + " " + NameString();
+}
+
+void AssetLogger::AssetInfo_AudioClip::Init(const engine::AudioClip& asset) {
+    AssetInfo::Init(asset);
+    _length = asset.length();
+    _channels = asset.channels();
+    _loadType = asset.loadType();
+}
+bool AssetLogger::AssetInfo_AudioClip::DoesAssetBelong(const engine::AudioClip& asset) const {
+    return asset.length() == _length && asset.channels() == _channels && asset.name() == _name;
+}
+bool AssetLogger::AssetInfo_AudioClip::Matches(const AssetInfo& other) const {
+    auto* o = dynamic_cast<const AssetInfo_AudioClip*>(&other);
+    return o && o->_length == _length && o->_channels == _channels && o->_name == _name;
+}
+std::shared_ptr<AssetLogger::AssetInfo<engine::AudioClip>> AssetLogger::AssetInfo_AudioClip::GetClone() const {
+    return ProcessGetClone(std::make_shared<AssetInfo_AudioClip>(*this));
+}
+std::string AssetLogger::AssetInfo_AudioClip::ToString(bool asDiff) const {
+    return GetCountString(asDiff) + " " + GetMemSizeString() + " length: " + PadRight(engine::FormatFloat(_length, "0.##"), 6) +
+           " channels: " + std::to_string(_channels) + " loadType: " +
+           PadRight(engine::AudioClipLoadTypeName(_loadType), 18) + " " + NameString();
 }
 
 void AssetLogger::AssetInfo_Mesh::Init(const engine::Mesh& asset) {
@@ -265,6 +296,7 @@ std::shared_ptr<AssetLogger::Snapshot> AssetLogger::CreateSnapshot() {
     auto s = std::make_shared<Snapshot>();
     s->_textureInfos = GetAssetInfos<engine::Texture, AssetInfo_Texture>();
     s->_shaderInfos = GetAssetInfos<engine::Shader, AssetInfo_Shader>();
+    s->_audioInfos = GetAssetInfos<engine::AudioClip, AssetInfo_AudioClip>();
     s->_meshInfos = GetAssetInfos<engine::Mesh, AssetInfo_Mesh>();
     s->_materialInfos = GetAssetInfos<engine::Material, AssetInfo_Material>();
     s->_pTotalGameObjects(engine::Resources::LoadedGameObjectCount());
@@ -295,6 +327,7 @@ std::shared_ptr<AssetLogger::Snapshot> AssetLogger::GetDiffWithSavedSnapshot(int
     auto d = std::make_shared<Snapshot>();
     d->_textureInfos = GetDifference(old->_textureInfos, now->_textureInfos);
     d->_shaderInfos = GetDifference(old->_shaderInfos, now->_shaderInfos);
+    d->_audioInfos = GetDifference(old->_audioInfos, now->_audioInfos);
     d->_meshInfos = GetDifference(old->_meshInfos, now->_meshInfos);
     d->_materialInfos = GetDifference(old->_materialInfos, now->_materialInfos);
     d->_pTotalGameObjects(now->_pTotalGameObjects() - old->_pTotalGameObjects());
@@ -349,10 +382,9 @@ void Section(std::string& sb, const char* kind, const AssetLogger::Infos<TInfo>&
 std::string AssetLogger::Snapshot::ToString(bool asDiff) const {
     std::string& sb = SharedBuilder();
     sb.clear();
-    const Infos<AssetInfo_Shader> noClips;  // no audio module yet: the clip kind stays empty
     KindSummary(sb, "Texture", _textureInfos, asDiff);
     KindSummary(sb, "Shader", _shaderInfos, asDiff);
-    KindSummary(sb, "AudioClip", noClips, asDiff);
+    KindSummary(sb, "AudioClip", _audioInfos, asDiff);
     KindSummary(sb, "Mesh", _meshInfos, asDiff);
     KindSummary(sb, "Material", _materialInfos, asDiff);
     SummaryLine(sb, "GameObject", _pTotalGameObjects(), nullptr, asDiff);
@@ -360,7 +392,7 @@ std::string AssetLogger::Snapshot::ToString(bool asDiff) const {
     sb += '\n';
     Section(sb, "Texture", _textureInfos, asDiff);
     Section(sb, "Shader", _shaderInfos, asDiff);
-    Section(sb, "AudioClip", noClips, asDiff);
+    Section(sb, "AudioClip", _audioInfos, asDiff);
     Section(sb, "Mesh", _meshInfos, asDiff);
     Section(sb, "Material", _materialInfos, asDiff);
     return sb;

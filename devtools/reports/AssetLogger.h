@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
@@ -82,6 +83,9 @@ public:
         std::string ToString(bool asDiff) const override;
         using AssetInfo::ToString;
         static std::string GetTextureFormat(const engine::Texture* texture);
+
+    private:
+        const std::type_info* typeKey_ = nullptr;  // the class of _type, compared without text
     };
 
     class AssetInfo_Shader final : public AssetInfo<engine::Shader> {
@@ -91,6 +95,20 @@ public:
         std::shared_ptr<AssetInfo> GetClone() const override;
         std::string ToString(bool asDiff) const override;
         using AssetInfo::ToString;
+    };
+
+    class AssetInfo_AudioClip final : public AssetInfo<engine::AudioClip> {
+    public:
+        float _length = 0;
+        std::int32_t _channels = 0;
+        engine::AudioClipLoadType _loadType = engine::AudioClipLoadType::DecompressOnLoad;  // not a key
+        void Init(const engine::AudioClip& asset) override;
+        bool DoesAssetBelong(const engine::AudioClip& asset) const override;
+        bool Matches(const AssetInfo& other) const override;
+        std::shared_ptr<AssetInfo> GetClone() const override;
+        std::string ToString(bool asDiff) const override;
+        using AssetInfo::ToString;
+        float SizeForComparison() const override { return _length; }
     };
 
     class AssetInfo_Mesh final : public AssetInfo<engine::Mesh> {
@@ -127,6 +145,7 @@ public:
         engine::DateTime _timeStamp;
         Infos<AssetInfo_Texture> _textureInfos;
         Infos<AssetInfo_Shader> _shaderInfos;
+        Infos<AssetInfo_AudioClip> _audioInfos;
         Infos<AssetInfo_Mesh> _meshInfos;
         Infos<AssetInfo_Material> _materialInfos;
 

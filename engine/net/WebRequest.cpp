@@ -7,6 +7,8 @@
 //   5. Results
 #include "engine/net/WebRequest.h"
 
+#include "engine/resources/SceneBundle.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -562,14 +564,11 @@ std::shared_ptr<Texture2D> WebRequest::texture() {
     return texture_;
 }
 
-std::shared_ptr<AssetBundle> WebRequest::assetBundle() {
+std::shared_ptr<SceneBundle> WebRequest::assetBundle() {
     if (!isDone() || result_ != Result::Success) return nullptr;
-    if (!bundle_) {
-        if (body_.empty()) {
-            Log::Error("[WebRequest] No asset bundle data received [" + url_ + "]");
-            return nullptr;
-        }
-        bundle_ = std::make_shared<AssetBundle>(detail::AddressFileName(url_), body_);
+    if (!bundleTried_) {
+        bundleTried_ = true;
+        bundle_ = SceneBundle::Open(body_, detail::AddressFileName(url_));
     }
     return bundle_;
 }

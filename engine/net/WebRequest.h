@@ -33,11 +33,11 @@
 #include <vector>
 
 #include "engine/loop/AsyncOperation.h"
-#include "engine/net/AssetBundle.h"
 #include "engine/net/WebForm.h"
 
 namespace engine {
 
+class SceneBundle;
 class Texture2D;
 
 namespace detail {
@@ -136,9 +136,9 @@ public:
     // The body decoded as an image (PNG, JPEG, ...), once, when the request is
     // done; null (logged once) when it is not an image.
     std::shared_ptr<Texture2D> texture();
-    // The body as an asset bundle when the request succeeded; null otherwise
-    // (an empty body is logged).
-    std::shared_ptr<AssetBundle> assetBundle();
+    // The body as a verified scene bundle when the request succeeded, checked
+    // once; null otherwise (a body that fails a check is logged by the check).
+    std::shared_ptr<SceneBundle> assetBundle();
 
     // The first response header of that name, looked up without regard to case.
     std::optional<std::string> GetResponseHeader(std::string_view name) const;
@@ -202,7 +202,8 @@ private:
 
     std::shared_ptr<Texture2D> texture_;
     bool textureTried_ = false;
-    std::shared_ptr<AssetBundle> bundle_;
+    std::shared_ptr<SceneBundle> bundle_;
+    bool bundleTried_ = false;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/object/Script.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/Reflect.h"
@@ -52,6 +53,8 @@ KELVO_REFLECT(Behaviour) {
 }
 
 // The local pose: what the transform holds (the world pose is derived).
+KELVO_REFLECT(Script) { r.Base<Behaviour>(); }
+
 KELVO_REFLECT(Transform) {
     r.Base<Component>();
     r.Property("localPosition", &Transform::localPosition, &Transform::localPosition);
@@ -145,6 +148,7 @@ void RegisterEngineTypesOnce() {
     Register<Color>();
     Register<Component>();
     Register<Behaviour>();
+    Register<Script>();
     Register<Transform>();
     Register<Rigidbody>();
     Register<Collider>();

@@ -30,10 +30,12 @@ struct PendingOp {
     std::shared_ptr<AsyncOperation> op;
     int framesLeft;
     int unloadHandle;
+    SceneBuilder bundleBuilder;  // a bundle's scene (build index -1)
 };
 
 struct State {
     std::vector<BuildEntry> buildList;
+    std::vector<BuildEntry> bundleScenes;
     std::vector<SceneData> scenes;  // persistent scene first once made
     std::vector<PendingOp> pending;
     int activeHandle = -1;
@@ -114,7 +116,8 @@ void Activate(const PendingOp& p) {
     World& w = World::Get();
     w.constructionScene(h);
     w.BeginConstruction();
-    const SceneBuilder& builder = S().buildList[static_cast<std::size_t>(p.buildIndex)].builder;
+    const SceneBuilder& builder =
+        p.buildIndex >= 0 ? S().buildList[static_cast<std::size_t>(p.buildIndex)].builder : p.bundleBuilder;
     try {
         if (builder) builder(Scene(h));
     } catch (const std::exception& e) {
@@ -132,12 +135,19 @@ void Activate(const PendingOp& p) {
 bool Queue(const std::string& name, LoadSceneMode mode, int frames, std::shared_ptr<AsyncOperation>* out) {
     const int index = SceneManager::GetBuildIndexByName(name);
     if (index < 0) {
+        for (const BuildEntry& e : S().bundleScenes)
+            if (e.name == name) {
+                auto op = std::make_shared<AsyncOperation>();
+                S().pending.push_back(PendingOp{PendingOp::Kind::Load, name, -1, mode, op, frames, -1, e.builder});
+                if (out) *out = op;
+                return true;
+            }
         Log::Error("Scene '" + name +
                    "' couldn't be loaded because it has not been added to the build list or the name is wrong.");
         return false;
     }
     auto op = std::make_shared<AsyncOperation>();
-    S().pending.push_back(PendingOp{PendingOp::Kind::Load, name, index, mode, op, frames, -1});
+    S().pending.push_back(PendingOp{PendingOp::Kind::Load, name, index, mode, op, frames, -1, nullptr});
     if (out) *out = op;
     return true;
 }
@@ -184,6 +194,20 @@ void SceneManager::AddToBuildList(const std::string& name, SceneBuilder builder)
     S().buildList.push_back(BuildEntry{name, std::move(builder)});
 }
 
+void SceneManager::AddBundleScene(const std::string& name, SceneBuilder builder) {
+    for (auto& e : S().bundleScenes)
+        if (e.name == name) {
+            e.builder = std::move(builder);
+            return;
+        }
+    S().bundleScenes.push_back(BuildEntry{name, std::move(builder)});
+}
+
+void SceneManager::RemoveBundleScene(const std::string& name) {
+    auto& list = S().bundleScenes;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const BuildEntry& e) { return e.name == name; }), list.end());
+}
+
 int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(S().buildList.size()); }
 
 int SceneManager::GetBuildIndexByName(const std::string& name) {
@@ -210,8 +234,16 @@ bool SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
 
 bool SceneManager::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
     const int index = GetBuildIndexByName(name);
-    if (index < 0) return Queue(name, mode, 0, nullptr);  // logs the error
-    Activate(PendingOp{PendingOp::Kind::Load, name, index, mode, std::make_shared<AsyncOperation>(), 0, -1});
+    if (index < 0) {
+        for (const BuildEntry& e : S().bundleScenes)
+            if (e.name == name) {
+                Activate(PendingOp{PendingOp::Kind::Load, name, -1, mode, std::make_shared<AsyncOperation>(), 0, -1,
+                                   e.builder});
+                return true;
+            }
+        return Queue(name, mode, 0, nullptr);  // logs the error
+    }
+    Activate(PendingOp{PendingOp::Kind::Load, name, index, mode, std::make_shared<AsyncOperation>(), 0, -1, nullptr});
     return true;
 }
 
@@ -228,7 +260,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene scene) {
     }
     auto op = std::make_shared<AsyncOperation>();
     S().pending.push_back(PendingOp{PendingOp::Kind::Unload, scene.name(), scene.buildIndex(),
-                                    LoadSceneMode::Additive, op, 0, scene.handle()});
+                                    LoadSceneMode::Additive, op, 0, scene.handle(), nullptr});
     return op;
 }
 

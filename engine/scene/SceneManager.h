@@ -57,6 +57,11 @@ public:
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
                                                           LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene scene);
+    // Scenes of open scene bundles: loadable by name, like the build list's,
+    // while their bundle is open (build index -1).
+    static void AddBundleScene(const std::string& name, SceneBuilder builder);
+    static void RemoveBundleScene(const std::string& name);
+
     // Builds a scene at run time with no builder (like creating an empty scene).
     static Scene CreateScene(const std::string& name);
 

@@ -27,20 +27,21 @@ void OverridableInput::OnDestroy() {
 }
 
 int OverridableInput::touchCount() const {
-    if (!_getTouchCountOverride) return BaseInput::touchCount();
+    if (!_getTouchCountOverride) return DeviceTouchCount();
     const DGetTouchCount fn = _getTouchCountOverride;  // the call may clear the member
     return fn();
 }
 
 engine::Touch OverridableInput::GetTouch(int index) const {
-    if (!_getTouchOverride) return BaseInput::GetTouch(index);
+    if (!_getTouchOverride) return DeviceGetTouch(index);
     const DGetTouch fn = _getTouchOverride;
     return fn(index);
 }
 
 void OverridableInputModule::Awake() {
     StandaloneInputModule::Awake();
-    auto* input = gameObject()->AddComponent<OverridableInput>();
+    auto* input = gameObject()->GetComponent<OverridableInput>();
+    if (!input) input = gameObject()->AddComponent<OverridableInput>();
     inputOverride(input);
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // OverridableInput: the UI's touch source whose touch count and touch lookup
 // callbacks can replace (simulated taps, tests); without them it reports the
-// device's touches. The first live instance is _pInstance; later ones are not
-// registered.
+// device's touches, which a subclass may widen (DeviceTouchCount and
+// DeviceGetTouch: the showcase adds the mouse). The first live instance is
+// _pInstance; later ones are not registered.
 //
-// OverridableInputModule: the standalone input module that adds an
-// OverridableInput to its own object when created and reads every touch
-// through it.
+// OverridableInputModule: the standalone input module that, when created,
+// adds an OverridableInput to its own object (or takes the one already there,
+// so a scene may place a subclass first) and reads every touch through it.
 
 #include <functional>
 
@@ -33,6 +34,9 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    // The touches reported while no override is set.
+    virtual int DeviceTouchCount() const { return BaseInput::touchCount(); }
+    virtual engine::Touch DeviceGetTouch(int index) const { return BaseInput::GetTouch(index); }
 
 private:
     DGetTouchCount _getTouchCountOverride;

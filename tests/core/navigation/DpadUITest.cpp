@@ -118,9 +118,10 @@ TEST_F(DpadUITest, NarrowConeBeatsNearerWideConeAndTiesKeepListOrder) {
     auto* wideNear = s.Add(Box(150, 540), "wideNear");   // ~40 degrees up, near
     auto* narrowFar = s.Add(Box(700, 500), "narrowFar");  // straight ahead, far
     Show(s);
+    ASSERT_EQ(dpad._pFocusElement(), from);
+    EXPECT_EQ(dpad.FindBestLinkedElement(from, {1, 0}, 1.0471976f, 1.0471976f), wideNear);  // one wide cone: nearest
     dpad.ChangeFocus({1, 0});
     EXPECT_EQ(dpad._pFocusElement(), narrowFar);
-    (void)wideNear;
 
     FakeScreen t;
     auto* f2 = t.Add(Box(100, 100), "f2");

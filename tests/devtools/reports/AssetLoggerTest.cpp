@@ -64,6 +64,23 @@ TEST_F(AssetLoggerTest, GroupsGoLargestSizeTimesCountFirstAndEqualProductsKeepTh
     EXPECT_GT(eq1.CompareTo(small), 0);
 }
 
+TEST_F(AssetLoggerTest, AudioClipsGoByLengthTimesCountNotByMemory) {
+    auto longMono = engine::AudioClip::Create("clip_long", 8000, 1, 8000, std::vector<float>(8000));  // 1 s, 31.3 KB
+    auto shortStereo =
+        engine::AudioClip::Create("clip_short", 24000, 2, 48000, std::vector<float>(48000));  // 0.5 s, 187.5 KB
+    ASSERT_TRUE(longMono && shortStereo);
+    auto infos = AssetLogger::CreateSnapshot()->_audioInfos;
+    auto at = [&](const char* name) {
+        for (std::size_t i = 0; i < infos.size(); ++i)
+            if (infos[i]->_name == name) return static_cast<int>(i);
+        return -1;
+    };
+    ASSERT_GE(at("clip_short"), 0);
+    EXPECT_LT(at("clip_long"), at("clip_short"));
+    EXPECT_EQ(infos[static_cast<std::size_t>(at("clip_short"))]->ToString(false),
+              "  1 x  187.5 KB length: 0.5    channels: 2 loadType: DecompressOnLoad   name: clip_short");
+}
+
 TEST_F(AssetLoggerTest, TheReportLaysOutSummariesAndSections) {
     AssetLogger::Snapshot s;
     auto tex = std::make_shared<AssetLogger::AssetInfo_Texture>();

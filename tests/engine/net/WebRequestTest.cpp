@@ -1,6 +1,8 @@
 // Web requests against servers started on 127.0.0.1, driven by whole frames.
 #include <gtest/gtest.h>
 
+#include "engine/resources/SceneBundle.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -104,7 +106,8 @@ protected:
             res.set_content(std::string(png.begin(), png.end()), "image/png");
         });
         r.Get("/level.assetbundle", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("BUNDLE", "application/octet-stream");
+            const auto packed = engine::SceneBundle::Pack("level", "Level", R"({"objects":[]})", {});
+            res.set_content(std::string(packed.begin(), packed.end()), "application/octet-stream");
         });
         server.Start();
     }
@@ -463,11 +466,19 @@ TEST_F(WebRequestTest, BodyAsTextureAndAsAssetBundle) {
     ASSERT_TRUE(StepUntilDone(bundleReq));
     auto bundle = bundleReq->assetBundle();
     ASSERT_NE(bundle, nullptr);
-    EXPECT_EQ(bundle->name(), "level.assetbundle");
-    EXPECT_EQ(std::string(bundle->bytes().begin(), bundle->bytes().end()), "BUNDLE");
+    EXPECT_EQ(bundle, bundleReq->assetBundle());  // verified once
+    EXPECT_EQ(bundle->name(), "level");
+    EXPECT_EQ(bundle->sceneName(), "Level");
     bundle->Unload(false);
     EXPECT_FALSE(bundle->isLoaded());
-    EXPECT_TRUE(bundle->bytes().empty());
+
+    // A body that is not a bundle is refused by its named check.
+    ClearLogs();
+    auto hello = WebRequest::Get(server.Url("/hello"));
+    hello->SendWebRequest();
+    ASSERT_TRUE(StepUntilDone(hello));
+    EXPECT_EQ(hello->assetBundle(), nullptr);
+    EXPECT_TRUE(HasLogContaining(LogType::Error, "check 'size' failed"));
 }
 
 }  // namespace
