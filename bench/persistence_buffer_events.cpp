@@ -20,9 +20,11 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Statics.h"
 #include "engine/loop/World.h"
+#include "engine/object/GameObject.h"
 #include "engine/text/NumberText.h"
 #include "engine/text/UrlEscape.h"
 #include "persistence/savedata/SaveDataBuffer.h"
+#include "persistence/time/InternetTime.h"
 #include "persistence/time/TimedEventSystem.h"
 #include "support/AllocCounter.h"
 
@@ -122,6 +124,9 @@ void ReportBuffer() {
 
 void ReportEvents() {
     StartWorld();
+    // A clock object, as every run has one (without it each "now" warns); not synced: the device clock.
+    engine::GameObject::Create("InternetTime")->AddComponent<TrelkEngine::InternetTime>();
+    engine::World::Get().Step();
     TrelkEngine::TimedEventSystem system;
     int fired = 0;
     struct Owner final : TrelkEngine::ITimedEvent {

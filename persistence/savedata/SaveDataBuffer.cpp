@@ -14,6 +14,20 @@ std::string Tag(std::string_view text) { return std::string(SaveDataBuffer::LOG_
 
 bool KeyFits(std::string_view key) { return key.find_first_of("&=") == std::string_view::npos; }
 
+// The type names as written, without the table's case folding (the hot path of reading).
+bool ParseTypeName(std::string_view name, SaveDataBuffer::EValueTypeID& type) {
+    using T = SaveDataBuffer::EValueTypeID;
+    static constexpr std::pair<std::string_view, T> kNames[] = {
+        {"INT", T::INT},       {"STRING", T::STRING}, {"FLOAT", T::FLOAT}, {"DOUBLE", T::DOUBLE},
+        {"BOOL", T::BOOL},     {"LONG", T::LONG},     {"ULONG", T::ULONG}, {"NULL", T::NULL_}};
+    for (const auto& [n, t] : kNames)
+        if (n == name) {
+            type = t;
+            return true;
+        }
+    return engine::EnumTryParse(name, type);  // decimal values and other spellings
+}
+
 }  // namespace
 
 SaveDataBuffer::SaveDataBuffer(std::string bufferId, ILoadSaveHandler* loadSaveHandler)
@@ -196,7 +210,7 @@ SaveDataBuffer::TypeAndValue SaveDataBuffer::DeserializeTypeAndValue(std::option
     const std::size_t sep = text->find(TYPE_VALUE_SEPARATOR);
     const std::string_view typeName = text->substr(0, sep);
     EValueTypeID type = EValueTypeID::NULL_;
-    if (!engine::EnumTryParse(typeName, type)) {
+    if (!ParseTypeName(typeName, type)) {
         engine::Log::Error(Tag("DeserializeTypeAndValue: Failed to parse type string: ") + std::string(typeName));
         return {};
     }

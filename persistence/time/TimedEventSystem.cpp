@@ -156,19 +156,49 @@ void TimedEventSystem::Update() {
 
 // ---- the record ----
 
-std::string TimedEventSystem::ToJson() const {
-    nlohmann::ordered_json items = nlohmann::ordered_json::array();
-    for (const auto& e : _eventItems) {
-        nlohmann::ordered_json item;
-        item["_id"] = e._id;
-        item["_expiryDateTimeStr"] = e._expiryDateTimeStr;
-        item["_hasExpired"] = e._hasExpired;
-        item["_isActive"] = e._isActive;
-        items.push_back(std::move(item));
+namespace {
+
+// A JSON string literal, escaped as the standard asks (quotes, backslashes, control characters).
+void AppendJsonString(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20) {
+            out += "\\u00";
+            out += kHex[u >> 4];
+            out += kHex[u & 15];
+        } else {
+            out += c;
+        }
     }
-    nlohmann::ordered_json doc;
-    doc["_eventItems"] = std::move(items);
-    return doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    out += '"';
+}
+
+}  // namespace
+
+std::string TimedEventSystem::ToJson() const {
+    std::string out;
+    out.reserve(32 + _eventItems.size() * 96);
+    out += "{\"_eventItems\":[";
+    for (std::size_t i = 0; i < _eventItems.size(); ++i) {
+        const EventItem& e = _eventItems[i];
+        if (i > 0) out += ',';
+        out += "{\"_id\":";
+        AppendJsonString(out, e._id);
+        out += ",\"_expiryDateTimeStr\":";
+        AppendJsonString(out, e._expiryDateTimeStr);
+        out += ",\"_hasExpired\":";
+        out += e._hasExpired ? "true" : "false";
+        out += ",\"_isActive\":";
+        out += e._isActive ? "true" : "false";
+        out += '}';
+    }
+    out += "]}";
+    return out;
 }
 
 bool TimedEventSystem::FromJson(std::string_view text) {
