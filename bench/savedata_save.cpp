@@ -93,9 +93,9 @@ struct Session {
     }
 };
 
-std::vector<std::shared_ptr<ISaveDataGroup>> MakeGroups() {
+std::vector<std::shared_ptr<ISaveDataGroup>> MakeGroups(int count = kGroups) {
     std::vector<std::shared_ptr<ISaveDataGroup>> groups;
-    for (int gi = 0; gi < kGroups; ++gi) {
+    for (int gi = 0; gi < count; ++gi) {
         auto group = SaveDataFacade::CreateSaveDataGroup("group" + std::to_string(gi));
         for (int k = 0; k < kKeysPerGroup; ++k) group->SetInt("key" + std::to_string(k), k);
         groups.push_back(group);
@@ -153,7 +153,7 @@ void BM_FacadeSaveVsBareWrite(benchmark::State& state) {
 
 void BM_GroupWritesVsStore(benchmark::State& state) {
     Session session;
-    auto groups = MakeGroups();
+    auto groups = MakeGroups(1);
     const auto keys = KeyNames();
     // The same full keys written straight to the store.
     std::vector<std::string> fullKeys;
@@ -243,7 +243,7 @@ void BM_SteadyFrameWithTimers(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FacadeSaveVsBareWrite)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GroupWritesVsStore)->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GroupWritesVsStore)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DeleteGroupVsRewrite)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SteadyFrameWithTimers)->Iterations(600)->Unit(benchmark::kMicrosecond);
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <cmath>
 #include <ctime>
 #include <map>
@@ -260,6 +261,18 @@ namespace {
 
 // JSON text of one string; invalid UTF-8 becomes U+FFFD rather than failing the save.
 void AppendJsonString(std::string& out, const std::string& text) {
+    bool plain = true;  // printable ASCII with nothing to escape: copied as it is
+    for (unsigned char c : text)
+        if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') {
+            plain = false;
+            break;
+        }
+    if (plain) {
+        out += '"';
+        out += text;
+        out += '"';
+        return;
+    }
     out += nlohmann::ordered_json(text).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
@@ -275,7 +288,8 @@ std::string StoreText(const Store& s) {
         std::string text;
         if (auto* i = std::get_if<int32_t>(&value)) {
             type = "int";
-            text = std::to_string(*i);
+            char digits[16];
+            text.assign(digits, std::to_chars(digits, digits + sizeof digits, *i).ptr);
         } else if (auto* f = std::get_if<float>(&value)) {
             type = "float";
             text = FloatJson(*f).dump();

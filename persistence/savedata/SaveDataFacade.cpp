@@ -37,9 +37,15 @@ struct State {
     }
 };
 
+// The default backend for the groups' hot path, kept equal to S().defaultBackend once set up.
+ISaveDataBackend* g_defaultBackend = nullptr;
+
 State& Raw() {
     static State s;
-    KELVO_REGISTER_STATIC_RESET("SaveDataFacade.state", [] { s.Reset(); });
+    KELVO_REGISTER_STATIC_RESET("SaveDataFacade.state", [] {
+        s.Reset();
+        g_defaultBackend = nullptr;
+    });
     return s;
 }
 
@@ -50,6 +56,7 @@ State& S() {
     if (!s.ready) {
         s.ready = true;  // the global group asks for the default backend while it is built
         if (!s.defaultBackend) s.defaultBackend = std::make_shared<SaveDataBackend_PlayerPrefs>();
+        g_defaultBackend = s.defaultBackend.get();
         Log::Info(std::string(SaveDataFacade::LOG_TAG) + "InitDefaultBackend: " +
                   (s.defaultBackend ? s.defaultBackend->_pSaveDataBackendId() : "null"));
         s.globalData = std::make_shared<SaveDataGroup>("global", false);
@@ -210,6 +217,7 @@ void SaveDataFacade::SetDefaultBackend(std::shared_ptr<ISaveDataBackend> backend
     State& s = S();
     Log::Info(std::string(LOG_TAG) + "SetDefaultBackend: " + IdOf(backend.get()));
     s.defaultBackend = std::move(backend);
+    g_defaultBackend = s.defaultBackend.get();
 }
 
 void SaveDataFacade::SetBackend(std::shared_ptr<ISaveDataBackend> backend) {
@@ -219,7 +227,10 @@ void SaveDataFacade::SetBackend(std::shared_ptr<ISaveDataBackend> backend) {
 
 engine::Event<>& SaveDataFacade::_pOnSave() { return Raw().onSave; }
 engine::Event<>& SaveDataFacade::_pOnLoaded() { return Raw().onLoaded; }
-ISaveDataBackend* SaveDataFacade::_pDefaultBackend() { return S().defaultBackend.get(); }
+ISaveDataBackend* SaveDataFacade::_pDefaultBackend() {
+    if (Raw().ready) return g_defaultBackend;
+    return S().defaultBackend.get();
+}
 const std::shared_ptr<ISaveDataBackend>& SaveDataFacade::_pDefaultBackendShared() { return S().defaultBackend; }
 SaveDataGroup& SaveDataFacade::_pGlobalData() { return *S().globalData; }
 

@@ -204,8 +204,9 @@ engine::DateTime SaveDataGroup::GetDateTimeUnchecked(std::string_view key, engin
 }
 
 void SaveDataGroup::ValidateKey(std::string_view key) {
-    if (key.find_first_of(":;") != std::string_view::npos)
-        throw std::invalid_argument("Invalid save data key: " + std::string(key));
+    for (char c : key)
+        if (c == KEY_LIST_TYPE_SEPARATOR || c == KEY_LIST_KEY_SEPARATOR)
+            throw std::invalid_argument("Invalid save data key: " + std::string(key));
 }
 
 template <class WriteFn>
@@ -294,10 +295,7 @@ void SaveDataGroup::DeleteAllUnchecked() {
 
 // --- 6. Key data --------------------------------------------------------------------------
 
-SaveDataGroup::KeyData* SaveDataGroup::GetKeyData(std::string_view key) const {
-    auto it = _keyDataDict.find(key);
-    return it == _keyDataDict.end() ? nullptr : it->second;
-}
+SaveDataGroup::KeyData* SaveDataGroup::GetKeyData(std::string_view key) const { return _keyDataDict.Find(key); }
 
 SaveDataGroup::KeyData* SaveDataGroup::FindKeyData(std::string_view key) {
     if (KeyData* known = GetKeyData(key)) return known;
@@ -315,6 +313,7 @@ SaveDataGroup::KeyData* SaveDataGroup::EnsureKeyData(std::string_view key, EValu
     if (KeyData* found = FindKeyData(key)) {
         if (found->_valueType == EValueType::UNKNOWN) {
             found->_valueType = valueType;  // learnt, not a list change
+            _keyListTextValid = false;
             return found;
         }
         if (found->_valueType == valueType) return found;
@@ -324,6 +323,7 @@ SaveDataGroup::KeyData* SaveDataGroup::EnsureKeyData(std::string_view key, EValu
         // Removing rewrote the list; that write may have registered this very key again ("SDGKLK").
         if (KeyData* again = GetKeyData(key)) {
             again->_valueType = valueType;
+            _keyListTextValid = false;
             return again;
         }
     }
@@ -336,8 +336,16 @@ SaveDataGroup::KeyData* SaveDataGroup::EnsureKeyData(std::string_view key, EValu
 void SaveDataGroup::AddKeyData(std::unique_ptr<KeyData> keyData) {
     BeginKeyListChange();
     KeyData* raw = keyData.get();
+    if (_keyListTextValid) {
+        if (const ValueTypeData* type = GetValueTypeData(raw->_valueType)) {
+            if (!_keyListText.empty()) _keyListText += KEY_LIST_KEY_SEPARATOR;
+            _keyListText.append(raw->_key).append(1, KEY_LIST_TYPE_SEPARATOR).append(type->_serializedTypeId);
+        } else {
+            _keyListTextValid = false;  // the full serialization reports it
+        }
+    }
     _keyDataList.push_back(std::move(keyData));
-    _keyDataDict.emplace(raw->_key, raw);
+    _keyDataDict.Insert(raw);
     EndKeyListChange();
 }
 
@@ -363,19 +371,22 @@ void SaveDataGroup::RemoveKeyData(std::string_view keyView, bool dictContains, i
     const std::string key(keyView);  // the caller's text may live in the entry removed below
     Log::Info(_logTag + "RemoveKeyData: " + key + " @ " + std::to_string(keyIdx));
     const bool inList = listContains || (keyIdx >= 0 && keyIdx < static_cast<int>(_keyDataList.size()));
-    auto it = _keyDataDict.find(key);
-    if (!inList && !dictContains && it == _keyDataDict.end()) return;
+    const bool inDict = _keyDataDict.Find(key) != nullptr;
+    if (!inList && !dictContains && !inDict) return;
+    _keyListTextValid = false;
     BeginKeyListChange();
-    if (it != _keyDataDict.end()) _keyDataDict.erase(it);
+    // The index entry points at the list's key data: drop it before the list frees that.
+    if (inDict) _keyDataDict.Erase(key);
     if (inList) _keyDataList.erase(_keyDataList.begin() + keyIdx);
     EndKeyListChange();
 }
 
 void SaveDataGroup::RemoveAllKeyData() {
     Log::Info(_logTag + "RemoveAllKeyData");
-    if (_keyDataList.empty() && _keyDataDict.empty()) return;
+    if (_keyDataList.empty() && _keyDataDict.Empty()) return;
+    _keyListTextValid = false;
     BeginKeyListChange();
-    _keyDataDict.clear();
+    _keyDataDict.Clear();
     _keyDataList.clear();
     EndKeyListChange();
 }
@@ -383,16 +394,21 @@ void SaveDataGroup::RemoveAllKeyData() {
 // --- 7. The stored key list ---------------------------------------------------------------
 
 std::string SaveDataGroup::SerializeKeyList() {
-    return s_keyListSerializer().SerializePairs(
+    if (_keyListTextValid) return _keyListText;
+    bool complete = true;
+    _keyListText = s_keyListSerializer().SerializePairs(
         static_cast<int>(_keyDataList.size()),
         [this](int i) -> std::optional<std::string> { return _keyDataList[static_cast<std::size_t>(i)]->_key; },
-        [this](int i) -> std::optional<std::string> {
+        [this, &complete](int i) -> std::optional<std::string> {
             const EValueType type = _keyDataList[static_cast<std::size_t>(i)]->_valueType;
             if (const ValueTypeData* data = GetValueTypeData(type)) return data->_serializedTypeId;
             Log::Error(_logTag + "SerializeKeyList: Failed to find value type data for value type: " +
                        engine::EnumToString(type));
+            complete = false;
             return std::nullopt;  // written as "null"
         });
+    _keyListTextValid = complete;
+    return _keyListText;
 }
 
 void SaveDataGroup::OnKeyListChanged() {
@@ -403,8 +419,9 @@ void SaveDataGroup::OnKeyListChanged() {
 
 void SaveDataGroup::InitKeyData() {
     Log::Info(_logTag + "InitKeyData");
-    _keyDataDict.clear();
+    _keyDataDict.Clear();
     _keyDataList.clear();
+    _keyListTextValid = false;
     _keyListChanges = std::make_unique<JobCounter>([this] { OnKeyListChanged(); });
     ISaveDataBackend* backend = _pBackend();
     if (!backend) return;

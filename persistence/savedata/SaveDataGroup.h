@@ -26,13 +26,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/text/DateTime.h"
 #include "engine/text/EnumNames.h"
 #include "persistence/savedata/ISaveDataBackend.h"
 #include "persistence/savedata/ISaveDataGroup.h"
+#include "persistence/savedata/detail/KeyIndex.h"
 #include "shell/startup/JobCounter.h"
 
 namespace TrelkEngine {
@@ -181,11 +181,6 @@ public:
     void Deserialize(std::string_view serialized);
 
 private:
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-
     // Registered key data, else registers a key the backend holds as UNKNOWN.
     KeyData* FindKeyData(std::string_view key);
     KeyData* EnsureKeyData(std::string_view key, EValueType valueType);
@@ -216,7 +211,11 @@ private:
     bool _isPrefixKeys;
     std::shared_ptr<ISaveDataBackend> _nonDefaultBackend;
     std::vector<std::unique_ptr<KeyData>> _keyDataList;
-    std::unordered_map<std::string, KeyData*, KeyHash, std::equal_to<>> _keyDataDict;
+    detail::KeyIndex<KeyData> _keyDataDict;
+    // The serialized key list, kept while keys are only appended, so a growing group
+    // does not re-serialize its whole list for every new key.
+    std::string _keyListText;
+    bool _keyListTextValid = false;
     std::unique_ptr<JobCounter> _keyListChanges;
     bool _isDebugLocked = false;
     bool _isDeleted = false;

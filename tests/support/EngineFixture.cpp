@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include <filesystem>
@@ -25,6 +26,8 @@ void EngineFixture::SetUp() {
 }
 
 void EngineFixture::StartWorld() {
+    // A network clock in a test never leaves the machine: nothing answers on this port.
+    ::setenv("KELVO_TIME_SERVER", "http://127.0.0.1:9/", 1);
     engine::Statics::ResetAll();
     engine::Log::SetConsoleEnabled(false);
     engine::Log::MessageReceived().Add([this](const std::string& m, const std::string& st, engine::LogType t) {

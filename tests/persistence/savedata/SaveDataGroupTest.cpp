@@ -206,6 +206,23 @@ TEST_F(SaveDataGroupTest, WithoutABackendReadsDefaultAndWritesAreRefused) {
     EXPECT_FALSE(PlayerPrefs::HasKey("N_k"));
 }
 
+TEST_F(SaveDataGroupTest, ManyKeysStayFoundAcrossDeletesAndReRegistration) {
+    SaveDataGroup& g = Group("M");
+    for (int i = 0; i < 300; ++i) g.SetInt("k" + std::to_string(i), i);
+    for (int i = 0; i < 300; i += 3) g.DeleteKey("k" + std::to_string(i));
+    g.SetString("k7", "again");  // a type change re-registers at the end
+    for (int i = 0; i < 300; ++i) {
+        const std::string key = "k" + std::to_string(i);
+        EXPECT_EQ(g.GetKeyData(key) != nullptr, i % 3 != 0) << key;
+    }
+    EXPECT_EQ(g.GetInt("k299", 0), 299);
+    EXPECT_EQ(g._pKeyDataList().back()->_key, "k7");
+    // The stored list is the registration order, whatever the index inside.
+    const std::string list = *SavedText("M_SDGKLK");
+    EXPECT_EQ(list.substr(0, 35), "SDGKLK:STRING;k1:INT;k2:INT;k4:INT;");
+    EXPECT_EQ(list.substr(list.size() - 10), ";k7:STRING");
+}
+
 TEST_F(SaveDataGroupTest, ValueTypeNamesAreTheStoredIds) {
     EXPECT_EQ(SaveDataGroup::GetValueTypeData(SaveDataGroup::EValueType::NULL_), nullptr);
     EXPECT_EQ(SaveDataGroup::GetValueTypeData("DATE_TIME")->_valueType, SaveDataGroup::EValueType::DATE_TIME);

@@ -35,8 +35,8 @@ protected:
 
     void SetUp() override {
         ::setenv("no_proxy", "127.0.0.1,localhost", 1);
-        ::unsetenv(InternetTime::SERVER_ADDRESS_ENV);
         EngineFixture::SetUp();
+        ::unsetenv(InternetTime::SERVER_ADDRESS_ENV);  // these clocks name their own local server
         engine::BootClock::SetClockForTests([this] { return bootTicks.load(); });
         DateTime::SetClockForTests([this] { return deviceUtc; });
         auto& r = server.routes();
