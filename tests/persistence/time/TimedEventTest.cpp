@@ -177,8 +177,8 @@ class TimedEventClockTest : public TimedEventTest {
 protected:
     void SetUp() override {
         ::setenv("no_proxy", "127.0.0.1,localhost", 1);
-        ::unsetenv(TrelkEngine::InternetTime::SERVER_ADDRESS_ENV);
         TimedEventTest::SetUp();
+        ::unsetenv(TrelkEngine::InternetTime::SERVER_ADDRESS_ENV);  // this clock names its own local server
         engine::BootClock::SetClockForTests([this] { return bootTicks.load(); });
         server.routes().Get("/", [](const httplib::Request&, httplib::Response& res) {
             res.set_header("Date", "Fri, 01 Jan 2027 12:00:00 GMT");
