@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/math/Random.h"
 #include "engine/transform/Transform.h"
 #include "shell/sound/AudioListenerPriority.h"
 #include "shell/sound/MakeAudioListenerFollowThisOnAwake.h"
@@ -108,6 +109,28 @@ TEST_F(SoundFacadePoolTest, CompletionCallbacksMayPlayAndStopSoundsWhileThePoolW
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end());
     EXPECT_EQ(f->PlayOneShotSFX("Blip"), nullptr);
+}
+
+TEST_F(SoundFacadePoolTest, AFreshPoolReportsEveryPlayerAsUnusedLastMadeOnTop) {
+    SoundFacade* f = MakeFacade();
+    std::string expect = "Unused Elements\n";
+    for (int i = 0; i < 32; ++i) expect += "OneShotSFXPool" + std::to_string(i) + "\n";
+    expect += "\n\nUsed Elements\n";
+    EXPECT_EQ(f->_pOneShotPool()->ReportPools(), expect);
+    f->_debugReportPoolStatus = true;
+    Step(1);
+    EXPECT_TRUE(HasLog(engine::LogType::Log, expect));
+    EXPECT_FALSE(f->_debugReportPoolStatus);
+}
+
+TEST_F(SoundFacadePoolTest, PlayingLeavesTheGamesRandomSequenceAlone) {
+    SoundFacade* f = MakeFacade();
+    engine::Random::InitState(7);
+    const float expected = engine::Random::value();
+    engine::Random::InitState(7);
+    f->PlayOneShotSFX("GuiTone");
+    f->PlayMusic("A");
+    EXPECT_EQ(engine::Random::value(), expected);
 }
 
 TEST_F(SoundFacadePoolTest, LookupsListOneShotMatchesBeforeLoopingOnes) {
