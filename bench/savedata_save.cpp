@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "support/AllocCounter.h"
 #include "engine/log/Log.h"
 #include "engine/loop/StartupHooks.h"
 #include "engine/loop/Statics.h"
@@ -33,26 +34,7 @@
 #include "persistence/time/InternetTime.h"
 #include "persistence/timers/SafeTimer.h"
 
-// Every malloc of the program (operator new included, as it calls malloc).
-extern "C" void* __libc_malloc(size_t);
-extern "C" void* __libc_calloc(size_t, size_t);
-extern "C" void* __libc_realloc(void*, size_t);
-namespace {
-std::atomic<std::uint64_t> g_mallocs{0};
-}
-extern "C" void* malloc(size_t n) {
-    g_mallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(n);
-}
-extern "C" void* calloc(size_t n, size_t size) {
-    g_mallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(n, size);
-}
-extern "C" void* realloc(void* p, size_t n) {
-    g_mallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, n);
-}
-
+// Heap blocks are counted by bench/support (malloc and its kin, operator new).
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -227,9 +209,9 @@ void BM_SteadyFrameWithTimers(benchmark::State& state) {
     int frames = 0;
     std::vector<double> perTimer;
     for (auto _ : state) {
-        const auto a0 = g_mallocs.load();
+        const auto a0 = bench::AllocationCount();
         engine::World::Get().Step();
-        allocs += g_mallocs.load() - a0;
+        allocs += bench::AllocationCount() - a0;
         ++frames;
         const auto t0 = Clock::now();
         TrelkEngine::SafeTimer::IncrementTimers(1.0f / 60.0f);
