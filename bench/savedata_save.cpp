@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -22,7 +21,6 @@
 #include <vector>
 
 #include "content/Content.h"
-#include "support/AllocCounter.h"
 #include "engine/log/Log.h"
 #include "engine/loop/StartupHooks.h"
 #include "engine/loop/Statics.h"
@@ -33,8 +31,8 @@
 #include "persistence/savedata/SaveDataFacade.h"
 #include "persistence/time/InternetTime.h"
 #include "persistence/timers/SafeTimer.h"
+#include "support/AllocCounter.h"
 
-// Heap blocks are counted by bench/support (malloc and its kin, operator new).
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -8,9 +8,7 @@
 //   Render: ms of CPU per second of rendered audio with the same 50 voices.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -19,7 +17,6 @@
 #include <memory>
 #include <numbers>
 
-#include "support/AllocCounter.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/loop/Statics.h"
@@ -27,8 +24,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/platform/Application.h"
 #include "shell/sound/SoundFacade.h"
+#include "support/AllocCounter.h"
 
-// Heap blocks are counted by bench/support (malloc and its kin, operator new).
 namespace {
 
 using TrelkEngine::SoundFacade;

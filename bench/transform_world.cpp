@@ -62,23 +62,22 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-void BM_LeafMatrix(benchmark::State& state) {
+// One query on the leaf per iteration.
+template <typename Read>
+void LeafRead(benchmark::State& state, Read read) {
     engine::Transform* leaf = BuildChain();
     for (auto _ : state) {
         benchmark::ClobberMemory();
-        engine::Matrix4x4 m = leaf->localToWorldMatrix();
-        benchmark::DoNotOptimize(m);
+        auto v = read(leaf);
+        benchmark::DoNotOptimize(v);
     }
     engine::Statics::ResetAll();
 }
+void BM_LeafMatrix(benchmark::State& state) {
+    LeafRead(state, [](engine::Transform* t) { return t->localToWorldMatrix(); });
+}
 void BM_LeafPosition(benchmark::State& state) {
-    engine::Transform* leaf = BuildChain();
-    for (auto _ : state) {
-        benchmark::ClobberMemory();
-        engine::Vector3 p = leaf->position();
-        benchmark::DoNotOptimize(p);
-    }
-    engine::Statics::ResetAll();
+    LeafRead(state, [](engine::Transform* t) { return t->position(); });
 }
 // A world position set under a still parent: the parent's cached inverse serves it.
 void BM_LeafSetPosition(benchmark::State& state) {

@@ -11,6 +11,12 @@
 #include <cstddef>
 #include <new>
 
+// Under the address sanitizer its own allocator owns malloc: only operator new is counted there.
+#if !defined(__SANITIZE_ADDRESS__)
+#define KELVO_COUNT_C_ALLOCATOR 1
+#endif
+
+#if KELVO_COUNT_C_ALLOCATOR
 extern "C" {
 void* __libc_malloc(std::size_t);
 void* __libc_calloc(std::size_t, std::size_t);
@@ -23,7 +29,7 @@ void __libc_free(void*);
 
 namespace {
 std::atomic<std::uint64_t> g_allocs{0};
-void Count() { g_allocs.fetch_add(1, std::memory_order_relaxed); }
+[[maybe_unused]] void Count() { g_allocs.fetch_add(1, std::memory_order_relaxed); }
 }  // namespace
 
 namespace bench {
@@ -69,14 +75,21 @@ void* pvalloc(std::size_t n) {
 }
 void free(void* p) { __libc_free(p); }
 }
+#endif
 
-// operator new goes through malloc above, so it is counted there once.
+// operator new goes through malloc, counted there once (here under the sanitizer).
 void* operator new(std::size_t n) {
+#if !KELVO_COUNT_C_ALLOCATOR
+    Count();
+#endif
     if (void* p = malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t n) { return operator new(n); }
 void* operator new(std::size_t n, std::align_val_t a) {
+#if !KELVO_COUNT_C_ALLOCATOR
+    Count();
+#endif
     if (void* p = aligned_alloc(static_cast<std::size_t>(a), n ? n : 1)) return p;
     throw std::bad_alloc();
 }

@@ -366,6 +366,7 @@ void World::ForEachLive(CallbackList list, F&& f) {
 // ---------------------------------------------------------------------------
 
 void World::OnComponentAttached(GameObject* go, Component* comp) {
+    ++structureVersion_;
     auto* s = dynamic_cast<Script*>(comp);
     if (!s) return;
     RegisterScript(s);
@@ -406,6 +407,7 @@ void World::RefreshHierarchy(GameObject* go, bool parentActive) {
     const bool active = parentActive && go->activeSelf_ && !go->isTemplateAsset() && !go->destroyQueued_;
     if (active == go->activeInHierarchy_) return;
     go->activeInHierarchy_ = active;
+    ++structureVersion_;
     if (active) go->everActive_ = true;
     // Components by index: callbacks may add components.
     for (std::size_t i = 0; i < go->components_.size(); ++i) {
@@ -528,12 +530,14 @@ void World::TearDownHierarchy(GameObject* go) {
 }
 
 void World::DestroyObjectNow(GameObject* go) {
+    ++structureVersion_;
     if (!go->IsAlive()) return;
     TearDownHierarchy(go);
     if (Transform* t = go->transform(); t && t->parent()) t->parent()->RemoveChild(t);
 }
 
 void World::DestroyComponentNow(Component* c) {
+    ++structureVersion_;
     GameObject* go = c->gameObject();
     if (auto* s = dynamic_cast<Script*>(c)) {
         SetLive(s, false);

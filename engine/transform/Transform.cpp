@@ -36,6 +36,7 @@ const Transform::WorldPose& Transform::RecomputeWorld() const {
     }
     worldDirty_ = false;
     inverseDirty_ = true;
+    ++worldVersion_;
     return world_;
 }
 

@@ -8,6 +8,7 @@
 // dirty, in the same order of operations as a walk up the parents would, so the
 // values are exactly those of the uncached derivation.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,13 @@ public:
     bool IsChildOf(const Transform* other) const;  // true for itself too
     void DetachChildren();
 
+    // Bumps whenever the world pose is recomputed: what a reader derived from the pose
+    // stays true while this number does.
+    std::uint32_t worldVersion() const {
+        worldPose();
+        return worldVersion_;
+    }
+
     bool hasChanged() const { return hasChanged_; }
     void hasChanged(bool v) { hasChanged_ = v; }
 
@@ -120,6 +128,7 @@ private:
     bool hasChanged_ = true;
     mutable bool worldDirty_ = true;
     mutable bool inverseDirty_ = true;
+    mutable std::uint32_t worldVersion_ = 0;
     mutable WorldPose world_;
     mutable Matrix4x4 worldInverse_;
 };

@@ -1171,7 +1171,18 @@ void PhysicsWorld::TakePoints(PairRecord& r) {
     r.impulseOnA = xIsA ? impulseOnX : -impulseOnX;
 }
 
+bool PhysicsWorld::Receives(GameObject* go, ScriptCache& cache) const {
+    const std::uint64_t structure = World::Get().structureVersion();
+    if (cache.receivesDispatch != dispatches_ || cache.receivesStructure != structure) {
+        cache.receives = IsAlive(go) && go->activeInHierarchy() && !ScriptsOf(go, cache).empty();
+        cache.receivesDispatch = dispatches_;
+        cache.receivesStructure = structure;
+    }
+    return cache.receives;
+}
+
 void PhysicsWorld::DispatchContacts() {
+    ++dispatches_;
     dispatching_ = true;
     std::size_t i = 0, k = 0;
     while (i < pairs_.size() || k < prevPairs_.size()) {
@@ -1205,7 +1216,7 @@ void PhysicsWorld::SendCollision(Collider* self, Collider* other, PairRecord* r,
     Rigidbody* selfBody = self->owner_;
     GameObject* target = selfBody ? selfBody->gameObject() : self->gameObject();
     ScriptCache& cache = selfBody ? selfBody->tag_->scripts : self->tag_->scripts;
-    if (!IsAlive(target) || !target->activeInHierarchy() || ScriptsOf(target, cache).empty()) return;
+    if (!Receives(target, cache)) return;
     Collision col;
     col.collider_ = other;
     col.rigidbody_ = other->owner_;
@@ -1230,6 +1241,7 @@ void PhysicsWorld::SendCollision(Collider* self, Collider* other, PairRecord* r,
 
 void PhysicsWorld::SendTrigger(Collider* self, Collider* other, Phase phase) {
     auto send = [&](GameObject* go, ScriptCache& cache) {
+        if (!Receives(go, cache)) return;
         ForEachScript(go, cache, [&](Script* s) {
             switch (phase) {
                 case Phase::Enter: s->OnTriggerEnter(other); break;
