@@ -1,9 +1,13 @@
 // A headless frame of "Level1" during play: physics, game logic, UI and the null
-// renderer, with a finger dragging the torso along. Microseconds and allocations
-// per frame, printed.
+// renderer, with a finger dragging the torso along. Microseconds (median and
+// 99th percentile) and allocations per frame (malloc and its kin counted), printed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "content/Content.h"
 #include "engine/backend/HeadlessBackend.h"
@@ -51,7 +55,37 @@ void BM_Level1Frame(benchmark::State& state) {
     engine::Statics::ResetAll();
 }
 
+BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// The printed figure: every frame timed and its allocations counted.
+void PrintSteadyFrames(int frames) {
+    engine::HeadlessBackend backend;
+    StartPlaying(backend);
+    std::vector<double> us;
+    us.reserve(static_cast<std::size_t>(frames));
+    std::uint64_t allocs = 0;
+    for (int i = 1; i <= frames; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        allocs += bench::StepWorldCountingAllocations();
+        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        if (i % 600 == 0) engine::Input::QueueTouch(0, engine::TouchPhase::Moved, engine::Vector2{700.0f, 360.0f});
+    }
+    std::sort(us.begin(), us.end());
+    const double median = us[us.size() / 2];
+    const double p99 = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+    std::printf("Level1 headless play frame (%d frames): median %.1f us, p99 %.1f us; %.4f allocations per frame, "
+                "%llu in all (target 0)\n",
+                frames, median, p99, static_cast<double>(allocs) / frames, static_cast<unsigned long long>(allocs));
+    backend.Shutdown();
+    engine::Statics::ResetAll();
+}
+
 }  // namespace
 
-BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintSteadyFrames(3000);
+    return 0;
+}

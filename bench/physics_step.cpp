@@ -1,19 +1,19 @@
-// One physics step of the physics test level (the player and 200 loose boxes
-// on the floor between the walls), beside a bare Bullet world holding the
-// same bodies, shapes and joints; and the allocations of a steady step,
-// Bullet's own included.
+// One physics step of the physics test level (the player, its walls and
+// floor) with 100, 1,000 or 5,000 loose boxes, beside a bare Bullet world
+// holding the same bodies, shapes and joints; and the allocations of a steady
+// step, Bullet's own included. None of the boxes has a script.
 //
-// The boxes rest on the floor in 4 rows of 50 (in depth) and never sleep:
-// every step solves every contact, and both worlds hold the same steady scene.
-// (A tumbling pile makes the two worlds' work differ by chance, and keeps
-// growing Bullet's own solver buffers as its contact count creeps up.)
+// The boxes rest in one layer on a wide floor of their own below the level, in
+// a square grid, and never sleep: every step solves every contact, and both
+// worlds hold the same steady scene. (A tumbling pile makes the two worlds'
+// work differ by chance, and keeps growing Bullet's own solver buffers as its
+// contact count creeps up.)
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -36,47 +36,45 @@
 
 namespace {
 
-constexpr int kColumns = 50;
-constexpr int kRows = 4;
-constexpr int kLooseBoxes = kColumns * kRows;
 constexpr float kBoxSize = 0.3f;
+constexpr float kBoxFloorY = -30.0f;  // top of the boxes' floor, well below the level
 constexpr float kGap = 0.06f;
 constexpr float kStep = 0.02f;
-constexpr int kWarmUpSteps = 600;  // contacts made, pools and buffers sized
+constexpr int kWarmUpSteps = 200;  // contacts made, pools and buffers sized
 constexpr int kMeasuredSteps = 500;
 
-// Bullet allocates through its own hook: count those too.
-std::atomic<std::uint64_t> g_bulletAllocs{0};
-void* CountingAlloc(std::size_t size) {
-    g_bulletAllocs.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void CountingFree(void* p) { std::free(p); }
-std::uint64_t AllAllocations() { return bench::AllocationCount() + g_bulletAllocs.load(std::memory_order_relaxed); }
-
-double g_engineNs = 0.0;
-double g_bareNs = 0.0;
-double g_engineAllocsPerStep = 0.0;
-double g_bareAllocsPerStep = 0.0;
+struct Figures {
+    int boxes = 0;
+    double engineNs = 0.0;
+    double bareNs = 0.0;
+    double engineAllocsPerStep = 0.0;
+    double bareAllocsPerStep = 0.0;
+};
+std::vector<Figures> g_figures;
 
 // ---- the level in the engine ----
 
-void BuildEngineLevel() {
+void BuildEngineLevel(int boxes) {
     engine::Statics::ResetAll();
     engine::Log::SetConsoleEnabled(false);
     engine::World::Get().Init(std::make_unique<engine::FixedFrameClock>(kStep));
     content::RegisterPhysicsTestLevel();
     engine::SceneManager::LoadSceneNow(content::kPhysicsTestLevelName);
-    namespace tl = content::testlevel;
-    const float floorTop = tl::kFloorCenter.y + tl::kFloorSize.y * 0.5f;
-    const float left = -0.5f * static_cast<float>(kColumns) * (kBoxSize + kGap);
-    const float front = -0.5f * static_cast<float>(kRows) * (kBoxSize + kGap);
-    for (int i = 0; i < kLooseBoxes; ++i) {
+    const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(boxes))));
+    const int rows = (boxes + columns - 1) / columns;
+    const float pitch = kBoxSize + kGap;
+    engine::GameObject* floor = engine::GameObject::Create("BoxFloor");
+    floor->transform()->position(engine::Vector3{0.0f, kBoxFloorY - 0.5f, 0.0f});
+    floor->AddComponent<engine::BoxCollider>()->size(
+        engine::Vector3{static_cast<float>(columns) * pitch + 2.0f, 1.0f, static_cast<float>(rows) * pitch + 2.0f});
+    const float left = -0.5f * static_cast<float>(columns) * pitch;
+    const float front = -0.5f * static_cast<float>(rows) * pitch;
+    for (int i = 0; i < boxes; ++i) {
         engine::GameObject* box = engine::GameObject::Create("Box");
-        const int col = i % kColumns, row = i / kColumns;
-        box->transform()->position(engine::Vector3{left + (kBoxSize + kGap) * (static_cast<float>(col) + 0.5f),
-                                                   floorTop + kBoxSize * 0.5f,
-                                                   front + (kBoxSize + kGap) * (static_cast<float>(row) + 0.5f)});
+        const int col = i % columns, row = i / columns;
+        box->transform()->position(engine::Vector3{left + pitch * (static_cast<float>(col) + 0.5f),
+                                                   kBoxFloorY + kBoxSize * 0.5f,
+                                                   front + pitch * (static_cast<float>(row) + 0.5f)});
         box->AddComponent<engine::BoxCollider>()->size(engine::Vector3{kBoxSize, kBoxSize, kBoxSize});
         auto* rb = box->AddComponent<engine::Rigidbody>();
         rb->mass(1.0f);
@@ -196,14 +194,14 @@ std::unique_ptr<BareWorld> BuildBareWorld() {
 
 // Each on its own, for the library's report.
 void BM_EnginePhysicsStep(benchmark::State& state) {
-    BuildEngineLevel();
+    BuildEngineLevel(static_cast<int>(state.range(0)));
     for (int i = 0; i < kWarmUpSteps; ++i) engine::Physics::Simulate(kStep);
     for (auto _ : state) engine::Physics::Simulate(kStep);
     engine::Statics::ResetAll();
 }
 
 void BM_BareBulletStep(benchmark::State& state) {
-    BuildEngineLevel();            // the same starting poses
+    BuildEngineLevel(static_cast<int>(state.range(0)));  // the same starting poses
     auto bare = BuildBareWorld();  // the engine world stays, idle, so both share Bullet's friction rule
     for (int i = 0; i < kWarmUpSteps; ++i) bare->world.stepSimulation(kStep, 0, kStep);
     for (auto _ : state) bare->world.stepSimulation(kStep, 0, kStep);
@@ -219,7 +217,8 @@ double Median(std::vector<double>& v) {
 // Both worlds stepped in turn, so a busy machine slows both alike; the
 // figure is the ratio of the median step times.
 void BM_SideBySide(benchmark::State& state) {
-    BuildEngineLevel();
+    const int boxes = static_cast<int>(state.range(0));
+    BuildEngineLevel(boxes);
     auto bare = BuildBareWorld();
     for (int i = 0; i < kWarmUpSteps; ++i) {
         engine::Physics::Simulate(kStep);
@@ -230,45 +229,48 @@ void BM_SideBySide(benchmark::State& state) {
     bareNs.reserve(kMeasuredSteps);
     std::uint64_t engineAllocs = 0, bareAllocs = 0;
     for (auto _ : state) {
-        auto a0 = AllAllocations();
+        auto a0 = bench::AllocationCount();
         auto t0 = std::chrono::steady_clock::now();
         engine::Physics::Simulate(kStep);
         auto t1 = std::chrono::steady_clock::now();
-        engineAllocs += AllAllocations() - a0;
-        a0 = AllAllocations();
+        engineAllocs += bench::AllocationCount() - a0;
+        a0 = bench::AllocationCount();
         bare->world.stepSimulation(kStep, 0, kStep);
         auto t2 = std::chrono::steady_clock::now();
-        bareAllocs += AllAllocations() - a0;
+        bareAllocs += bench::AllocationCount() - a0;
         engineNs.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
         bareNs.push_back(std::chrono::duration<double, std::nano>(t2 - t1).count());
     }
     const auto steps = static_cast<double>(engineNs.size());
-    g_engineNs = Median(engineNs);
-    g_bareNs = Median(bareNs);
-    g_engineAllocsPerStep = static_cast<double>(engineAllocs) / steps;
-    g_bareAllocsPerStep = static_cast<double>(bareAllocs) / steps;
-    state.counters["ratio"] = g_engineNs / g_bareNs;
-    state.counters["engine_allocs/step"] = g_engineAllocsPerStep;
+    Figures f;
+    f.boxes = boxes;
+    f.engineNs = Median(engineNs);
+    f.bareNs = Median(bareNs);
+    f.engineAllocsPerStep = static_cast<double>(engineAllocs) / steps;
+    f.bareAllocsPerStep = static_cast<double>(bareAllocs) / steps;
+    state.counters["ratio"] = f.engineNs / f.bareNs;
+    state.counters["engine_allocs/step"] = f.engineAllocsPerStep;
+    g_figures.push_back(f);
     bare.reset();
     engine::Statics::ResetAll();
 }
 
-BENCHMARK(BM_EnginePhysicsStep)->Iterations(kMeasuredSteps)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareBulletStep)->Iterations(kMeasuredSteps)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SideBySide)->Iterations(kMeasuredSteps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnginePhysicsStep)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(kMeasuredSteps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBulletStep)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(kMeasuredSteps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SideBySide)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(kMeasuredSteps)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    btAlignedAllocSetCustom(CountingAlloc, CountingFree);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_engineNs > 0.0 && g_bareNs > 0.0) {
-        std::printf("physics step, test level + %d boxes (median): engine %.1f us, bare Bullet %.1f us, ratio %.3f (target < 1.25)\n",
-                    kLooseBoxes, g_engineNs / 1000.0, g_bareNs / 1000.0, g_engineNs / g_bareNs);
-        std::printf("allocations per steady step: engine %.2f, bare Bullet %.2f (target 0)\n", g_engineAllocsPerStep,
-                    g_bareAllocsPerStep);
+    for (const Figures& f : g_figures) {
+        std::printf("physics step, test level + %d boxes (median): engine %.1f us, bare Bullet %.1f us, ratio %.3f "
+                    "(target <= 1.10)\n",
+                    f.boxes, f.engineNs / 1000.0, f.bareNs / 1000.0, f.engineNs / f.bareNs);
+        std::printf("allocations per steady step, %d boxes: engine %.2f, bare Bullet %.2f (target 0)\n", f.boxes,
+                    f.engineAllocsPerStep, f.bareAllocsPerStep);
     }
     return 0;
 }

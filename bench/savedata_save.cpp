@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -32,26 +31,7 @@
 #include "persistence/savedata/SaveDataFacade.h"
 #include "persistence/time/InternetTime.h"
 #include "persistence/timers/SafeTimer.h"
-
-// Every malloc of the program (operator new included, as it calls malloc).
-extern "C" void* __libc_malloc(size_t);
-extern "C" void* __libc_calloc(size_t, size_t);
-extern "C" void* __libc_realloc(void*, size_t);
-namespace {
-std::atomic<std::uint64_t> g_mallocs{0};
-}
-extern "C" void* malloc(size_t n) {
-    g_mallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(n);
-}
-extern "C" void* calloc(size_t n, size_t size) {
-    g_mallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(n, size);
-}
-extern "C" void* realloc(void* p, size_t n) {
-    g_mallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, n);
-}
+#include "support/AllocCounter.h"
 
 namespace {
 
@@ -227,9 +207,9 @@ void BM_SteadyFrameWithTimers(benchmark::State& state) {
     int frames = 0;
     std::vector<double> perTimer;
     for (auto _ : state) {
-        const auto a0 = g_mallocs.load();
+        const auto a0 = bench::AllocationCount();
         engine::World::Get().Step();
-        allocs += g_mallocs.load() - a0;
+        allocs += bench::AllocationCount() - a0;
         ++frames;
         const auto t0 = Clock::now();
         TrelkEngine::SafeTimer::IncrementTimers(1.0f / 60.0f);

@@ -8,9 +8,7 @@
 //   Render: ms of CPU per second of rendered audio with the same 50 voices.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -26,39 +24,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/platform/Application.h"
 #include "shell/sound/SoundFacade.h"
-
-// Every heap block of the process, C libraries included (OpenAL allocates with
-// malloc): glibc's own entry points do the work, we count.
-namespace {
-std::atomic<std::uint64_t> g_mallocs{0};
-}
-extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void* __libc_memalign(std::size_t, std::size_t);
-void* malloc(std::size_t n) {
-    g_mallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(n);
-}
-void* calloc(std::size_t n, std::size_t s) {
-    g_mallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(n, s);
-}
-void* realloc(void* p, std::size_t n) {
-    g_mallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, n);
-}
-void* memalign(std::size_t a, std::size_t n) {
-    g_mallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_memalign(a, n);
-}
-void* aligned_alloc(std::size_t a, std::size_t n) { return memalign(a, n); }
-int posix_memalign(void** out, std::size_t a, std::size_t n) {
-    *out = memalign(a, n);
-    return *out ? 0 : 12;
-}
-}
+#include "support/AllocCounter.h"
 
 namespace {
 
@@ -151,11 +117,11 @@ void SteadyFrame(benchmark::State& state) {
     double renderSeconds = 0.0, stepSeconds = 0.0;
     for (auto _ : state) {
         if (!f->_pIsMusicFading()) fade();
-        const std::uint64_t before = g_mallocs.load();
+        const std::uint64_t before = bench::AllocationCount();
         const auto t0 = std::chrono::steady_clock::now();
         engine::World::Get().Step();
         stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        allocs += g_mallocs.load() - before;
+        allocs += bench::AllocationCount() - before;
     }
     // The render part alone: the same voices, one frame of samples at a time.
     const int renderFrames = 600;
@@ -182,12 +148,12 @@ void PlayOneShot(benchmark::State& state) {
     engine::World::Get().Step();
     std::uint64_t allocs = 0, calls = 0;
     for (auto _ : state) {
-        const std::uint64_t before = g_mallocs.load();
+        const std::uint64_t before = bench::AllocationCount();
         const auto t0 = std::chrono::steady_clock::now();
         for (int i = 0; i < kOneShots; ++i)
             benchmark::DoNotOptimize(f->PlayOneShotSFX("ShotSoundGroupWithALongName", 0.0f, nullptr, "tag"));
         const auto t1 = std::chrono::steady_clock::now();
-        allocs += g_mallocs.load() - before;
+        allocs += bench::AllocationCount() - before;
         calls += kOneShots;
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
         f->_pOneShotPool()->StopAll();

@@ -1,5 +1,6 @@
 #pragma once
-// Counts heap allocations made by the whole program, so benchmarks can print
+// Counts heap allocations made by the whole program (operator new, malloc, calloc,
+// realloc and the aligned allocators, from any library), so benchmarks can print
 // allocations per iteration of a steady loop.
 #include <cstdint>
 

@@ -35,7 +35,7 @@ void Configure(ImGuiIO& io) {
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
-    io.FontDefault = gui_detail::FontFor(GUIFont::Face::Sans, 16.0f);
+    io.FontDefault = gui_detail::DefaultFont();
     // GuiKey values index KeysDown directly.
     const std::pair<ImGuiKey_, GuiKey> map[] = {
         {ImGuiKey_Tab, GuiKey::Tab},           {ImGuiKey_LeftArrow, GuiKey::LeftArrow},

@@ -32,6 +32,8 @@ namespace {
 
 using detail::Guarded;
 
+constexpr std::size_t kPrefetchAhead = 8;
+
 std::unique_ptr<World>& Instance() {
     static std::unique_ptr<World> world;
     return world;
@@ -296,6 +298,7 @@ void World::RegisterScript(Script* s) {
         callbackLists_[l].push_back(s);
         callbackActive_[l].push_back(0);
     }
+    ++listsVersion_;
 }
 
 void World::RefreshCallbackFlags(Script* s) {
@@ -328,15 +331,31 @@ void World::DropCallback(Script* s, CallbackList list) {
     needsCompact_ = true;
 }
 
+// Not inlined into Step: on its own the walk has the registers to keep its
+// pointers in across the calls instead of reloading them from the stack.
 template <typename F>
 void World::ForEachLive(CallbackList list, F&& f) {
+    // Only a callback that grows a list (a new script) bumps listsVersion_, and then
+    // the pointers are read again. Removal writes nulls and zero flags in place,
+    // which the walk sees as it goes.
     auto& v = callbackLists_[list];
     auto& active = callbackActive_[list];
-    // By index, re-reading the size: callbacks may add scripts.
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        if (!active[i]) continue;
-        Script* s = v[i];
+    Script* const* scripts = v.data();
+    const std::uint8_t* flags = active.data();
+    std::size_t n = v.size();
+    std::uint64_t version = listsVersion_;
+    for (std::size_t i = 0; i < n; ++i) {
+        // Scripts are scattered on the heap: ask for one a few places ahead while this one runs.
+        if (i + kPrefetchAhead < n) __builtin_prefetch(scripts[i + kPrefetchAhead]);
+        if (!flags[i]) continue;
+        Script* s = scripts[i];
         Guarded(s, [&f, s] { f(s); });
+        if (listsVersion_ != version) {
+            version = listsVersion_;
+            scripts = v.data();
+            flags = active.data();
+            n = v.size();
+        }
     }
 }
 
@@ -345,6 +364,7 @@ void World::ForEachLive(CallbackList list, F&& f) {
 // ---------------------------------------------------------------------------
 
 void World::OnComponentAttached(GameObject* go, Component* comp) {
+    ++structureVersion_;
     auto* s = dynamic_cast<Script*>(comp);
     if (!s) return;
     RegisterScript(s);
@@ -385,6 +405,7 @@ void World::RefreshHierarchy(GameObject* go, bool parentActive) {
     const bool active = parentActive && go->activeSelf_ && !go->isTemplateAsset() && !go->destroyQueued_;
     if (active == go->activeInHierarchy_) return;
     go->activeInHierarchy_ = active;
+    ++structureVersion_;
     if (active) go->everActive_ = true;
     // Components by index: callbacks may add components.
     for (std::size_t i = 0; i < go->components_.size(); ++i) {
@@ -507,12 +528,14 @@ void World::TearDownHierarchy(GameObject* go) {
 }
 
 void World::DestroyObjectNow(GameObject* go) {
+    ++structureVersion_;
     if (!go->IsAlive()) return;
     TearDownHierarchy(go);
     if (Transform* t = go->transform(); t && t->parent()) t->parent()->RemoveChild(t);
 }
 
 void World::DestroyComponentNow(Component* c) {
+    ++structureVersion_;
     GameObject* go = c->gameObject();
     if (auto* s = dynamic_cast<Script*>(c)) {
         SetLive(s, false);
@@ -575,6 +598,7 @@ void World::Compact() {
         v.resize(n);
         active.resize(n);
     }
+    ++listsVersion_;
     objectList_.erase(std::remove_if(objectList_.begin(), objectList_.end(),
                                      [](GameObject* go) { return !go->IsAlive(); }),
                       objectList_.end());
@@ -677,13 +701,16 @@ void World::ResumeRoutines(WaitKind pass) {
     const std::uint64_t tick = ++resumeTick_;
     // Routines started during this pass have a newer tick and wait for the next pass.
     for (std::size_t i = 0; i < routines_.size(); ++i) {
-        auto st = routines_[i];
+        // Read through the list's own reference; a strong copy only for the routine that runs.
+        const detail::RoutineState* st = routines_[i].get();
         if (st->finished || st->running || !st->handle) continue;
         const auto& p = st->handle.promise();
         if (static_cast<std::uint64_t>(p.waitTick) >= tick) continue;
         bool ok = false;
         Guarded(st->owner, [&] { ok = WaitSatisfied(p, pass); });
-        if (ok) ResumeOne(st);
+        // (A shutdown inside the condition empties the list and finishes every routine.)
+        if (ok && i < routines_.size() && routines_[i].get() == st)
+            ResumeOne(std::shared_ptr<detail::RoutineState>(routines_[i]));
     }
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                    [](const std::shared_ptr<detail::RoutineState>& r) { return r->finished; }),

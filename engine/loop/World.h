@@ -131,6 +131,10 @@ public:
 
     // Number of live scripts (for reports and tests).
     std::size_t scriptCount() const;
+    // Bumps when a component is attached or destroyed, an object is destroyed or an
+    // object's active-in-hierarchy changes: what a system derived about which
+    // objects have which live components stays true while this number does.
+    std::uint64_t structureVersion() const { return structureVersion_; }
 
     static void ResetForTests();
 
@@ -192,7 +196,7 @@ private:
     std::vector<std::uint8_t> callbackActive_[4];
     void RefreshCallbackFlags(Script* s);
     template <typename F>
-    void ForEachLive(CallbackList list, F&& f);
+    [[gnu::noinline]] void ForEachLive(CallbackList list, F&& f);
     void UnregisterScript(Script* s);
     std::vector<Script*> pendingStart_;
     std::vector<Script*> pendingAwake_;
@@ -212,6 +216,8 @@ private:
     int constructionScene_ = -1;
     std::string templateName_;
     bool needsCompact_ = false;
+    std::uint64_t listsVersion_ = 0;
+    std::uint64_t structureVersion_ = 0;  // bumps whenever a callback list may have moved or grown
     std::uint64_t resumeTick_ = 1;
     bool inGuiDispatch_ = false;
 };

@@ -215,6 +215,11 @@ void Push(State& s, Item item) {
 
 void CollectRenderers(State& s, const Camera& cam, const Plane (&planes)[6], const Vector3& camPos,
                       const Vector3& camFwd) {
+    // Room for every renderer there is: the lists grow when renderers are made, not when
+    // more of them come into view during play.
+    const std::size_t all = detail::Renderers().items().size();
+    s.opaque.reserve(all);
+    s.transparent.reserve(all);
     for (Renderer* r : detail::Renderers().items()) {
         if (!r->isActiveAndEnabled() || !LayerVisible(cam.cullingMask(), r->gameObject()->layer())) continue;
         const LineRenderer* line = r->asLineRenderer();

@@ -69,15 +69,29 @@ Matrix4x4 Renderer::localToWorldMatrix() const {
     return transform() ? transform()->localToWorldMatrix() : Matrix4x4::identity();
 }
 
+namespace {
+bool Exactly(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+}  // namespace
+
 Bounds Renderer::bounds() const {
     const Bounds local = localBounds();
-    const Matrix4x4 m = localToWorldMatrix();
+    const Transform* t = transform();
+    if (!t) return local;
+    // Version 0 is never a computed pose, so a fresh renderer always derives.
+    const std::uint32_t version = t->worldVersion();
+    if (version == boundsVersion_ && Exactly(local.center, boundsFrom_.center) &&
+        Exactly(local.extents, boundsFrom_.extents))
+        return worldBounds_;
+    const Matrix4x4& m = t->localToWorldMatrix();
     // The box around the transformed box: centre moved as a point, extents through |linear part|.
     Bounds b;
     b.center = m.MultiplyPoint3x4(local.center);
     const Vector3 e = local.extents;
     for (int r = 0; r < 3; ++r)
         b.extents[r] = std::fabs(m(r, 0)) * e.x + std::fabs(m(r, 1)) * e.y + std::fabs(m(r, 2)) * e.z;
+    worldBounds_ = b;
+    boundsFrom_ = local;
+    boundsVersion_ = version;
     return b;
 }
 

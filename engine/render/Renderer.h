@@ -63,6 +63,10 @@ private:
     std::vector<bool> owned_;  // per slot: the material is this renderer's own copy
     int sortingOrder_ = 0;
     bool visible_ = false;
+    // World bounds as last derived, from these local bounds and this world pose version.
+    mutable Bounds worldBounds_;
+    mutable Bounds boundsFrom_;
+    mutable std::uint32_t boundsVersion_ = 0;
 };
 
 class MeshFilter final : public Component {

@@ -10,7 +10,43 @@ namespace engine {
 
 void Transform::MarkChanged() {
     hasChanged_ = true;
+    InvalidateWorld();
     OnTransformChanged();
+}
+
+void Transform::InvalidateWorld() {
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (Transform* c : children_) c->InvalidateWorld();
+}
+
+const Transform::WorldPose& Transform::RecomputeWorld() const {
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        const WorldPose& p = parent_->worldPose();
+        world_.matrix = p.matrix * local;
+        world_.position = p.matrix.MultiplyPoint3x4(localPosition_);
+        world_.rotation = p.rotation * localRotation_;
+        world_.scale = Vector3::Scale(p.scale, localScale_);
+    } else {
+        world_.matrix = local;
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    worldDirty_ = false;
+    inverseDirty_ = true;
+    ++worldVersion_;
+    return world_;
+}
+
+const Matrix4x4& Transform::worldInverse() const {
+    const WorldPose& w = worldPose();
+    if (inverseDirty_) {
+        worldInverse_ = w.matrix.inverse();
+        inverseDirty_ = false;
+    }
+    return worldInverse_;
 }
 
 void Transform::localPosition(const Vector3& v) {
@@ -26,27 +62,12 @@ void Transform::localScale(const Vector3& v) {
     MarkChanged();
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
-}
-
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
-
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-
 void Transform::position(const Vector3& v) {
-    localPosition(parent_ ? parent_->InverseTransformPoint(v) : v);
+    localPosition(parent_ ? parent_->worldInverse().MultiplyPoint3x4(v) : v);
 }
-
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::rotation(const Quaternion& q) {
-    localRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
-}
-
-Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    localRotation(parent_ ? Quaternion::Inverse(parent_->worldPose().rotation) * q : q);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -60,12 +81,12 @@ void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& 
     MarkChanged();
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
-Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
-Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
-Vector3 Transform::TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
-Vector3 Transform::InverseTransformVector(const Vector3& v) const { return worldToLocalMatrix().MultiplyVector(v); }
+Vector3 Transform::TransformPoint(const Vector3& p) const { return worldPose().matrix.MultiplyPoint3x4(p); }
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return worldInverse().MultiplyPoint3x4(p); }
+Vector3 Transform::TransformDirection(const Vector3& d) const { return worldPose().rotation * d; }
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(worldPose().rotation) * d; }
+Vector3 Transform::TransformVector(const Vector3& v) const { return worldPose().matrix.MultiplyVector(v); }
+Vector3 Transform::InverseTransformVector(const Vector3& v) const { return worldInverse().MultiplyVector(v); }
 
 void Transform::Translate(const Vector3& t, Space relativeTo) {
     position(position() + (relativeTo == Space::Self ? TransformDirection(t) : t));
@@ -110,6 +131,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     if (parent_) parent_->RemoveChild(this);
     parent_ = p;
     if (p) p->children_.push_back(this);
+    InvalidateWorld();  // before anything below can read this pose
     if (worldPositionStays) {
         localPosition_ = p ? p->InverseTransformPoint(worldPos) : worldPos;
         localRotation_ = p ? (Quaternion::Inverse(p->rotation()) * worldRot).normalized() : worldRot;

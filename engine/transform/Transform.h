@@ -1,7 +1,14 @@
 #pragma once
 // Position, rotation and scale of a GameObject, and its place in the hierarchy.
-// World values are derived from the parent chain on demand.
+//
+// World values are cached: each transform keeps its world matrix, position,
+// rotation and scale (and the matrix's inverse, made when first asked for) with a
+// dirty flag. Any change of a local value or of the parent marks the transform and
+// every descendant dirty; a query recomputes from the parent's cache only what is
+// dirty, in the same order of operations as a walk up the parents would, so the
+// values are exactly those of the uncached derivation.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,13 +34,13 @@ public:
     void localEulerAngles(const Vector3& e) { localRotation(Quaternion::Euler(e)); }
 
     // ---- world ----
-    Vector3 position() const;
+    Vector3 position() const { return worldPose().position; }
     void position(const Vector3& v);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return worldPose().rotation; }
     void rotation(const Quaternion& q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void eulerAngles(const Vector3& e) { rotation(Quaternion::Euler(e)); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return worldPose().scale; }
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
     void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
 
@@ -44,8 +51,8 @@ public:
     void up(const Vector3& v) { rotation(Quaternion::FromToRotation(Vector3::up(), v)); }
     void forward(const Vector3& v) { rotation(Quaternion::LookRotation(v)); }
 
-    Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const;
+    Matrix4x4 localToWorldMatrix() const { return worldPose().matrix; }
+    Matrix4x4 worldToLocalMatrix() const { return worldInverse(); }
 
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -79,6 +86,13 @@ public:
     bool IsChildOf(const Transform* other) const;  // true for itself too
     void DetachChildren();
 
+    // Bumps whenever the world pose is recomputed: what a reader derived from the pose
+    // stays true while this number does.
+    std::uint32_t worldVersion() const {
+        worldPose();
+        return worldVersion_;
+    }
+
     bool hasChanged() const { return hasChanged_; }
     void hasChanged(bool v) { hasChanged_ = v; }
 
@@ -92,12 +106,31 @@ private:
     void MarkChanged();
     void RemoveChild(Transform* child);
 
+    struct WorldPose {
+        Matrix4x4 matrix;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    // The world pose, recomputed first if dirty (parents before children).
+    const WorldPose& worldPose() const { return worldDirty_ ? RecomputeWorld() : world_; }
+    const WorldPose& RecomputeWorld() const;
+    const Matrix4x4& worldInverse() const;
+    // Dirty here and below. A dirty transform's descendants are all dirty already,
+    // since one is only made clean after its parent: the walk stops there.
+    void InvalidateWorld();
+
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     bool hasChanged_ = true;
+    mutable bool worldDirty_ = true;
+    mutable bool inverseDirty_ = true;
+    mutable std::uint32_t worldVersion_ = 0;
+    mutable WorldPose world_;
+    mutable Matrix4x4 worldInverse_;
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 // The GUI's font atlas: DejaVu Sans and DejaVu Sans Mono baked at a few sizes
-// into one Alpha8 texture, shared by every GUI context of the process and
-// built on first use (also without a context, so text can be measured in
-// tests). GUI module use only.
+// into one Alpha8 texture, shared by every GUI context of the process. Until
+// text is first measured or drawn it holds only a stand-in default font (the
+// space glyph), so a run that draws no GUI text bakes nothing; the first
+// FontFor reads each font file once and bakes every size (also without a
+// context, so text can be measured in tests). GUI module use only.
 
 #include <string_view>
 
@@ -16,6 +18,8 @@ class Texture2D;
 namespace gui_detail {
 
 ImFontAtlas& Atlas();
+// The context's default font: the stand-in until the faces are baked, then Sans 16.
+ImFont* DefaultFont();
 // The baked font that draws `size` best (the smallest bake at least that big).
 ImFont* FontFor(GUIFont::Face face, float size);
 float MeasureWidth(GUIFont::Face face, float size, std::string_view text, bool bold);

@@ -510,6 +510,7 @@ void PhysicsWorld::PlaceCollider(Collider* c) {
 }
 
 void PhysicsWorld::UnplaceCollider(Collider* c) {
+    ++removals_;
     switch (c->placement_) {
         case Collider::Placement::InBody:
             if (Rigidbody* b = c->owner_) {
@@ -609,6 +610,7 @@ void PhysicsWorld::InsertBody(Rigidbody* b) {
 }
 
 void PhysicsWorld::RemoveBodyFromWorld(Rigidbody* b) {
+    ++removals_;
     if (!b->inWorld_) return;
     // Constraints on the body come out first.
     for (Joint* j : joints_) {
@@ -1076,6 +1078,7 @@ bool PhysicsWorld::PairAllowed(const btCollisionObject* a, const btCollisionObje
 }
 
 void PhysicsWorld::CollectContacts() {
+    removalsAtCollect_ = removals_;
     pairs_.clear();
     pointsA_.clear();
     pointsB_.clear();
@@ -1123,27 +1126,63 @@ void PhysicsWorld::CollectContacts() {
             r.b = xIsA ? y : x;
             r.trigger = x->isTrigger_ || y->isTrigger_;
             r.quiet = quiet;
-            r.firstPoint = static_cast<int>(pointsA_.size());
-            Vector3 impulseOnX;
-            for (int p = 0; p < count; ++p) {
-                const btManifoldPoint& pt = man->getContactPoint(p);
-                if (!single && (ColliderOf(oa, pt.m_index0) != x || ColliderOf(ob, pt.m_index1) != y)) continue;
-                const Vector3 n = FromBt(pt.m_normalWorldOnB);  // from y's surface towards x
-                ContactPoint seenFromX{FromBt(pt.getPositionWorldOnB()), n, x, y, pt.getDistance()};
-                ContactPoint seenFromY{FromBt(pt.getPositionWorldOnA()), -n, y, x, pt.getDistance()};
-                impulseOnX += n * pt.getAppliedImpulse();
-                pointsA_.push_back(xIsA ? seenFromX : seenFromY);
-                pointsB_.push_back(xIsA ? seenFromY : seenFromX);
-            }
-            r.pointCount = static_cast<int>(pointsA_.size()) - r.firstPoint;
-            r.impulseOnA = xIsA ? impulseOnX : -impulseOnX;
+            r.manifold = man;
+            r.aIsBody0 = xIsA;
+            r.single = single;
             pairs_.push_back(r);
         }
     }
     std::sort(pairs_.begin(), pairs_.end(), [](const PairRecord& l, const PairRecord& r) { return l.key < r.key; });
 }
 
+// Points are read from the manifold only for a pair with a collision script on
+// either side, when its first callback needs them: a pile of bare boxes pays
+// for no points. The manifold is as it was when the pair was collected (no
+// simulation runs during dispatch, and world edits wait for its end), but a
+// callback may remove a body (a destroyed collider), which releases its
+// manifolds: after any removal it is used only if the dispatcher still holds it.
+void PhysicsWorld::TakePoints(PairRecord& r) {
+    r.pointsTaken = true;
+    r.firstPoint = static_cast<int>(pointsA_.size());
+    r.pointCount = 0;
+    r.impulseOnA = Vector3::zero();
+    const btPersistentManifold* man = r.manifold;
+    bool held = removals_ == removalsAtCollect_;  // nothing left the world since the pairs were collected
+    for (int m = 0, n = dispatcher_->getNumManifolds(); m < n && !held; ++m)
+        held = dispatcher_->getManifoldByIndexInternal(m) == man;
+    if (!held) return;
+    const btCollisionObject* oa = man->getBody0();
+    const btCollisionObject* ob = man->getBody1();
+    Collider* x = r.aIsBody0 ? r.a : r.b;  // on the manifold's first body
+    Collider* y = r.aIsBody0 ? r.b : r.a;
+    const bool xIsA = r.aIsBody0;
+    Vector3 impulseOnX;
+    for (int p = 0, count = man->getNumContacts(); p < count; ++p) {
+        const btManifoldPoint& pt = man->getContactPoint(p);
+        if (!r.single && (ColliderOf(oa, pt.m_index0) != x || ColliderOf(ob, pt.m_index1) != y)) continue;
+        const Vector3 n = FromBt(pt.m_normalWorldOnB);  // from y's surface towards x
+        ContactPoint seenFromX{FromBt(pt.getPositionWorldOnB()), n, x, y, pt.getDistance()};
+        ContactPoint seenFromY{FromBt(pt.getPositionWorldOnA()), -n, y, x, pt.getDistance()};
+        impulseOnX += n * pt.getAppliedImpulse();
+        pointsA_.push_back(xIsA ? seenFromX : seenFromY);
+        pointsB_.push_back(xIsA ? seenFromY : seenFromX);
+    }
+    r.pointCount = static_cast<int>(pointsA_.size()) - r.firstPoint;
+    r.impulseOnA = xIsA ? impulseOnX : -impulseOnX;
+}
+
+bool PhysicsWorld::Receives(GameObject* go, ScriptCache& cache) const {
+    const std::uint64_t structure = World::Get().structureVersion();
+    if (cache.receivesDispatch != dispatches_ || cache.receivesStructure != structure) {
+        cache.receives = IsAlive(go) && go->activeInHierarchy() && !ScriptsOf(go, cache).empty();
+        cache.receivesDispatch = dispatches_;
+        cache.receivesStructure = structure;
+    }
+    return cache.receives;
+}
+
 void PhysicsWorld::DispatchContacts() {
+    ++dispatches_;
     dispatching_ = true;
     std::size_t i = 0, k = 0;
     while (i < pairs_.size() || k < prevPairs_.size()) {
@@ -1161,7 +1200,7 @@ void PhysicsWorld::DispatchContacts() {
     std::swap(pairs_, prevPairs_);
 }
 
-void PhysicsWorld::DispatchPair(const PairRecord& r, Phase phase) {
+void PhysicsWorld::DispatchPair(PairRecord& r, Phase phase) {
     // Records are read again after each callback: one may have destroyed a collider.
     if (!r.a || !r.b) return;
     if (r.trigger) {
@@ -1173,11 +1212,11 @@ void PhysicsWorld::DispatchPair(const PairRecord& r, Phase phase) {
     }
 }
 
-void PhysicsWorld::SendCollision(Collider* self, Collider* other, const PairRecord* r, bool selfIsA, Phase phase) {
+void PhysicsWorld::SendCollision(Collider* self, Collider* other, PairRecord* r, bool selfIsA, Phase phase) {
     Rigidbody* selfBody = self->owner_;
     GameObject* target = selfBody ? selfBody->gameObject() : self->gameObject();
     ScriptCache& cache = selfBody ? selfBody->tag_->scripts : self->tag_->scripts;
-    if (!IsAlive(target) || !target->activeInHierarchy() || ScriptsOf(target, cache).empty()) return;
+    if (!Receives(target, cache)) return;
     Collision col;
     col.collider_ = other;
     col.rigidbody_ = other->owner_;
@@ -1185,6 +1224,7 @@ void PhysicsWorld::SendCollision(Collider* self, Collider* other, const PairReco
     const Vector3 selfVel = selfBody ? selfBody->preStepVelocity_ : Vector3::zero();
     col.relativeVelocity_ = otherVel - selfVel;
     if (phase != Phase::Exit) {
+        if (!r->pointsTaken) TakePoints(*r);
         col.impulse_ = selfIsA ? r->impulseOnA : -r->impulseOnA;
         const auto& points = selfIsA ? pointsA_ : pointsB_;
         col.contacts_ = std::span<const ContactPoint>(points.data() + r->firstPoint,
@@ -1201,6 +1241,7 @@ void PhysicsWorld::SendCollision(Collider* self, Collider* other, const PairReco
 
 void PhysicsWorld::SendTrigger(Collider* self, Collider* other, Phase phase) {
     auto send = [&](GameObject* go, ScriptCache& cache) {
+        if (!Receives(go, cache)) return;
         ForEachScript(go, cache, [&](Script* s) {
             switch (phase) {
                 case Phase::Enter: s->OnTriggerEnter(other); break;

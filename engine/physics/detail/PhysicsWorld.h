@@ -35,9 +35,21 @@ namespace engine::detail {
 // step, and looking scripts up among the components each time costs more than
 // checking that the components are still the ones the list was made from.
 struct ScriptCache {
+    // Room made with the tag, when the object is set up: the list is first made at the
+    // object's first contact, in play, and a frame of play allocates nothing.
+    static constexpr std::size_t kReserved = 8;
+    ScriptCache() {
+        componentIds.reserve(kReserved);
+        scripts.reserve(kReserved);
+    }
     std::vector<std::int32_t> componentIds;  // the object's components when the list was made
     std::vector<Script*> scripts;
     bool built = false;
+    // Whether the object can receive contact callbacks, as last found, and when: it holds
+    // for the rest of a dispatch while the world's structure version stays.
+    bool receives = false;
+    std::uint64_t receivesDispatch = 0;
+    std::uint64_t receivesStructure = 0;
 };
 
 struct PhysicsTag {
@@ -122,8 +134,17 @@ private:
         int firstPoint = 0;     // into pointsA_ / pointsB_
         int pointCount = 0;
         Vector3 impulseOnA;
+        // Points and impulse are read from the manifold only for a pair that has a
+        // collision script to receive them (TakePoints), at its first callback.
+        const btPersistentManifold* manifold = nullptr;
+        bool aIsBody0 = true;   // a is on the manifold's first body
+        bool single = true;     // both sides one collider each: every point is theirs
+        bool pointsTaken = false;
     };
     enum class Phase : std::uint8_t { Enter, Stay, Exit };
+    void TakePoints(PairRecord& r);
+    // An alive, active object with a script on it (found once per dispatch).
+    bool Receives(GameObject* go, ScriptCache& cache) const;
 
     // Flush parts.
     void PlaceCollider(Collider* c);
@@ -147,8 +168,8 @@ private:
     void CheckBrokenJoints();
     void CollectContacts();
     void DispatchContacts();
-    void DispatchPair(const PairRecord& r, Phase phase);
-    void SendCollision(Collider* self, Collider* other, const PairRecord* r, bool selfIsA, Phase phase);
+    void DispatchPair(PairRecord& r, Phase phase);
+    void SendCollision(Collider* self, Collider* other, PairRecord* r, bool selfIsA, Phase phase);
     void SendTrigger(Collider* self, Collider* other, Phase phase);
 
     // Bullet, in construction order.
@@ -178,6 +199,9 @@ private:
     std::vector<std::pair<Collider*, Collider*>> pairsToClean_;
     bool flushing_ = false;
     bool dispatching_ = false;
+    std::uint64_t dispatches_ = 0;         // contact dispatches so far
+    std::uint64_t removals_ = 0;           // objects taken out of the Bullet world so far
+    std::uint64_t removalsAtCollect_ = 0;  // ... when the contacts were last collected
     bool stepping_ = false;
 
     // Ignore pairs, sorted by key.
