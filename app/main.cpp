@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/devtools/DeveloperTools.h"
 #include "content/trace/GameTrace.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/HeadlessBackend.h"
@@ -39,7 +40,8 @@ constexpr const char* kUsage =
     "  --screenshot FILE     write the last frame as a PNG when the program quits\n"
     "  --safe-area L,B,R,T   safe-area insets in pixels, for testing\n"
     "  --audio-out FILE      headless: write the rendered sound as a 48 kHz stereo WAV file\n"
-    "  --trace               log the game's milestones (scene, screen, popups, doors, torso)\n"
+    "  --trace               log the game's milestones (scene, screen, popups, doors, torso, menu)\n"
+    "  --fps                 show the frame rate at the top of the screen\n"
     "  --help                show this text\n";
 
 struct Options {
@@ -57,6 +59,7 @@ struct Options {
     float safeArea[4] = {0, 0, 0, 0};
     std::string audioOut;
     bool trace = false;
+    bool fps = false;
     bool help = false;
 };
 
@@ -83,6 +86,8 @@ std::optional<std::string> Parse(int argc, char** argv, Options& o) {
             o.help = true;
         } else if (a == "--trace") {
             o.trace = true;
+        } else if (a == "--fps") {
+            o.fps = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--frames") {
@@ -190,6 +195,7 @@ int main(int argc, char** argv) {
 
     // Objects every run needs, whatever its first scene (save data, developer tools, ...).
     engine::StartupHooks::RunBeforeFirstScene();
+    if (opt.fps) content::AddFpsDisplay();
 
     const std::string first = opt.scene.empty() ? content::FirstSceneName() : opt.scene;
     if (!engine::SceneManager::LoadSceneNow(first)) {

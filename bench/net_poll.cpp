@@ -4,11 +4,6 @@
 // (the steady-frame target is 0 allocations).
 #include <benchmark/benchmark.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <memory>
 #include <string>
@@ -17,27 +12,9 @@
 
 #include "engine/net/WebRequest.h"
 #include "support/AllocCounter.h"
+#include "support/SilentServer.h"
 
 namespace {
-
-// A listening socket that never accepts: the kernel completes the connections
-// and the requests wait for a response.
-struct SilentServer {
-    int fd = -1;
-    int port = 0;
-    SilentServer() {
-        fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(fd, 64);
-        socklen_t len = sizeof addr;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-        port = ntohs(addr.sin_port);
-    }
-    ~SilentServer() { ::close(fd); }
-};
 
 void BM_PollIdle(benchmark::State& state) {
     std::uint64_t allocs = 0;
@@ -52,7 +29,7 @@ void BM_PollIdle(benchmark::State& state) {
 }
 
 void BM_PollWaiting(benchmark::State& state) {
-    SilentServer server;
+    bench::SilentServer server;
     std::vector<std::shared_ptr<engine::WebRequest>> requests;
     for (int i = 0; i < 8; ++i) {
         auto req = engine::WebRequest::Get("http://127.0.0.1:" + std::to_string(server.port) + "/r" +

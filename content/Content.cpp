@@ -1,5 +1,7 @@
 #include "content/Content.h"
 
+#include "content/bundles/BundleDemo.h"
+#include "content/devtools/DeveloperTools.h"
 #include "content/framework/FrameworkObjects.h"
 #include "content/frontend/FrontEnd.h"
 #include "content/gamescreens/GameScreens.h"
@@ -53,6 +55,8 @@ void RegisterAll() {
     engine::SceneManager::AddToBuildList(kEmptySceneName, [](engine::Scene) {});
     RegisterShowcaseScene();
     RegisterPhysicsTestLevel();
+    RegisterBundleDemoScene();
+    RegisterBundleKinds();
 
     // Resources.
     RegisterScreenTemplates();
@@ -64,6 +68,8 @@ void RegisterAll() {
     // The framework objects need the templates above, so they are registered here, not with the others.
     engine::StartupHooks::Register(engine::StartupHooks::kFrameworkObjects, kFrameworkObjectsHookName,
                                    BuildFrameworkObjects);
+    // Before the first scene too: the persistent developer tools (menu, log file).
+    RegisterDeveloperTools();
 }
 
 }  // namespace content

@@ -9,8 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "content/devtools/DeveloperTools.h"
 #include "content/showcase/MousePointerInput.h"
 #include "content/showcase/ShowcaseServices.h"
+#include "devtools/overlays/DebugFPSDisplay.h"
+#include "devtools/overlays/DebugFloatingText.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Animator.h"
@@ -60,6 +63,16 @@ std::string LabelText(bool pulsing) {
 // =============================================================================
 // Scripts
 // =============================================================================
+
+// A floating debug label over its object, drawn every frame (the pool takes it back at each frame end).
+class ShowcaseFloatingLabel final : public Script {
+public:
+    Ref<Transform> camera;
+    void OnUpdate() override {
+        TrelkEngine::DebugFloatingText::Draw(transform()->position(), kShowcaseFloatingLabelOffset, "sphere",
+                                             kShowcaseFloatingLabelColor, camera.get());
+    }
+};
 
 // Turns its object about its own forward axis. The cube's face towards the
 // camera spins in its own plane, so the screen centre always sees that face,
@@ -369,6 +382,10 @@ void BuildShowcase(Scene) {
     director->sphere = sphere->transform();
 
     GameObject::Create("Overlay")->AddComponent<ShowcaseOverlay>();
+
+    // Developer overlays: the frame rate at the top, a floating label over the sphere.
+    GameObject::Create("FrameRate")->AddComponent<TrelkEngine::DebugFPSDisplay>();
+    sphere->AddComponent<ShowcaseFloatingLabel>()->camera = camGo->transform();
 }
 
 }  // namespace
@@ -376,6 +393,8 @@ void BuildShowcase(Scene) {
 void RegisterShowcaseScene() {
     SceneManager::AddToBuildList(kShowcaseSceneName, BuildShowcase);
     RegisterShowcaseServiceTemplates();
+    // The sphere's floating label comes from this template.
+    RegisterDebugFloatingTextTemplate();
 }
 
 }  // namespace content

@@ -22,6 +22,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 namespace content {
 
@@ -44,6 +45,9 @@ inline constexpr float kShowcasePulseSeconds = 0.8f;
 // The sphere's hop: how high (world units) and how long.
 inline constexpr float kShowcaseHopHeight = 1.0f;
 inline constexpr float kShowcaseHopSeconds = 0.6f;
+// The floating debug label over the sphere: offset in the camera's space (metres) and colour.
+inline constexpr engine::Vector3 kShowcaseFloatingLabelOffset = {0.0f, 0.9f, 0.0f};
+inline constexpr engine::Color kShowcaseFloatingLabelColor = {1.0f, 0.85f, 0.3f, 1.0f};
 
 // ---- UI (screen pixels, origin bottom-left, upper left part of the screen) ----
 inline constexpr engine::Rect kShowcasePanelRect = {40.0f, 500.0f, 360.0f, 180.0f};

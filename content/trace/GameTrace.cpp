@@ -1,6 +1,9 @@
 #include "content/trace/GameTrace.h"
 
 #include "core/patterns/Facades.h"
+#include "devtools/menu/TrelkDebugMenuButton.h"
+#include "devtools/menu/TrelkDebugMenuManager.h"
+#include "engine/platform/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/object/Find.h"
@@ -50,7 +53,33 @@ void GameTrace::ScanPieces() {
     }
 }
 
+void GameTrace::TraceMenu() {
+    const TrelkEngine::TrelkDebugMenuManager* menu = TrelkEngine::TrelkDebugMenuManager::_pInstance();
+    const TrelkEngine::TrelkDebugMenu* page =
+        menu && menu->_pIsShowing() ? menu->_pNavigationStack().back().get() : nullptr;
+    const std::size_t buttons = page ? page->_pButtons().size() : 0;
+    if (page == _menuPage && buttons == _menuButtons) return;
+    _menuPage = page;
+    _menuButtons = buttons;
+    if (!page) {
+        engine::Log::Info(Tag() + "menu closed");
+        return;
+    }
+    // Centres in script coordinates (pixels from the bottom left), so a script can tap them.
+    std::string line = Tag() + "menu " + page->_debugMenuName + ":";
+    const engine::Rect area = menu->_menuButtonArea();
+    for (std::size_t i = 0; i < buttons; ++i) {
+        const engine::Rect cell = menu->GetButtonPosition(static_cast<int>(i), page);
+        const float x = area.x + cell.x + cell.width * 0.5f;
+        const float y = static_cast<float>(engine::Screen::height()) - (area.y + cell.y + cell.height * 0.5f);
+        line += (i ? " | " : " ") + page->_pButtons()[i]->_buttonText + "@" + engine::FormatFloat(x, "F0") + "," +
+                engine::FormatFloat(y, "F0");
+    }
+    engine::Log::Info(line);
+}
+
 void GameTrace::OnLateUpdate() {
+    TraceMenu();
     const std::string scene = engine::SceneManager::GetActiveScene().name();
     if (scene != _scene) {
         _scene = scene;

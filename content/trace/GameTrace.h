@@ -4,7 +4,9 @@
 // milestone a tester would watch for — the active scene, the current screen
 // location, popup flows opening and closing, doors and other switchable
 // pieces changing state (a receiver firing among them), a lever's pull
-// starting — and the torso's position once a second.
+// starting, the developer menu's shown page with each button's label and
+// centre in script coordinates ("menu PAGE: LABEL@X,Y | ...") — and the
+// torso's position once a second.
 // Only changes are logged, so a quiet frame writes nothing.
 
 #include <string>
@@ -15,6 +17,9 @@
 
 namespace game {
 class Toggleable;
+}
+namespace TrelkEngine {
+class TrelkDebugMenu;
 }
 
 namespace content {
@@ -35,12 +40,15 @@ private:
         bool pulling;  // levers only
     };
     void ScanPieces();
+    void TraceMenu();
 
     std::string _scene;
     std::string _location;
     std::size_t _flows = 0;
     std::vector<Watched> _pieces;
     double _nextTorsoReport = 0.0;
+    const TrelkEngine::TrelkDebugMenu* _menuPage = nullptr;
+    std::size_t _menuButtons = 0;
 };
 
 }  // namespace content

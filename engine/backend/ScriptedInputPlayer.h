@@ -1,6 +1,8 @@
 #pragma once
 // Plays a scripted-input file into a run, whatever the backend: each frame's
-// touches and keys go to Input, its application events to the World.
+// touches and keys go to Input, its application events to the World. The first
+// finger down while no other is down also drives the GUI pointer, as a touch
+// screen does in a window.
 
 #include <string>
 
@@ -16,7 +18,11 @@ public:
     void PlayNextFrame();
 
 private:
+    void DriveGuiPointer(const ScriptedEvent& e);
+
     InputScript script_;
+    int fingersDown_ = 0;
+    int guiFinger_ = -1;
 };
 
 }  // namespace engine

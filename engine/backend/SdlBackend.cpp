@@ -37,6 +37,11 @@ public:
         last_ = now;
         return dt < 0.0 ? 0.0 : (dt > 0.25 ? 0.25 : dt);
     }
+    double SinceFrameStart() const override {
+        if (!started_) return 0.0;
+        const double d = std::chrono::duration<double>(std::chrono::steady_clock::now() - last_).count();
+        return d < 0.0 ? 0.0 : d;
+    }
 
 private:
     bool started_ = false;

@@ -98,6 +98,18 @@ constexpr float kWheelStep = 40.0f;
 
 bool Active() { return S().inFrame && ImGui::GetCurrentContext() != nullptr; }
 
+// GUI::depth layers: what is drawn at a lower depth lands in front, whatever the call order.
+constexpr int kDepthLayers = 3;  // behind (depth > 0), normal (0), in front (depth < 0)
+int LayerOf(int depth) { return depth < 0 ? 2 : depth > 0 ? 0 : 1; }
+struct Layers {
+    ImDrawListSplitter splitter;
+    ImDrawList* list = nullptr;  // the draw list split in this frame, or null
+};
+Layers& L() {
+    static Layers layers;
+    return layers;
+}
+
 GUISkin& Skin() { return S().skin ? *S().skin : *GUISkin::Default(); }
 
 ImGuiID NextId() {
@@ -251,7 +263,10 @@ void GUI::enabled(bool v) { S().enabled = v; }
 bool GUI::changed() { return S().changed; }
 void GUI::changed(bool v) { S().changed = v; }
 int GUI::depth() { return S().depth; }
-void GUI::depth(int d) { S().depth = d; }
+void GUI::depth(int d) {
+    S().depth = d;
+    if (Layers& l = L(); l.list) l.splitter.SetCurrentChannel(l.list, LayerOf(d));
+}
 
 void GUI::Label(const Rect& r, std::string_view text) { Label(r, text, Skin().label); }
 
@@ -817,6 +832,13 @@ void GUI::BeginFrame() {
     s.depth = 0;
     s.containers.clear();
     s.layout.clear();
+    Layers& l = L();
+    l.list = nullptr;
+    if (ImGui::GetCurrentContext() && ImGui::GetCurrentWindowRead()) {
+        l.list = ImGui::GetWindowDrawList();
+        l.splitter.Split(l.list, kDepthLayers);
+        l.splitter.SetCurrentChannel(l.list, LayerOf(0));
+    }
 }
 
 void GUI::EndFrame() {
@@ -828,6 +850,10 @@ void GUI::EndFrame() {
             ImGui::PopClipRect();
         }
         s.layout.clear();
+    }
+    if (Layers& l = L(); l.list) {
+        l.splitter.Merge(l.list);
+        l.list = nullptr;
     }
     s.inFrame = false;
 }

@@ -45,6 +45,9 @@ public:
     // Set when a control changed its value since it was last cleared.
     static bool changed();
     static void changed(bool v);
+    // Layering of what is drawn next, until changed: lower depth is in front of higher,
+    // whatever the order of the calls (three layers: below 0, 0, above 0). It is not
+    // reset between scripts: a script that sets it puts it back at the end of its OnGUI.
     static int depth();
     static void depth(int d);
 

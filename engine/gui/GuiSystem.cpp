@@ -21,6 +21,7 @@ struct State {
     ImGuiContext* context = nullptr;
     int hook = 0;
     int lastVertices = 0;
+    bool exclusive = false;
     std::vector<ScreenVertex> vertices;
     std::vector<std::uint32_t> indices;
 };
@@ -111,7 +112,11 @@ void GuiSystem::Uninstall() {
 
 bool GuiSystem::installed() { return S().context != nullptr; }
 
+void GuiSystem::pointerExclusive(bool exclusive) { S().exclusive = exclusive; }
+bool GuiSystem::pointerExclusive() { return S().exclusive; }
+
 bool GuiSystem::wantsPointer() {
+    if (S().exclusive) return true;
     if (!S().context) return false;
     ImGui::SetCurrentContext(S().context);
     return ImGui::IsAnyItemHovered() || ImGui::IsAnyItemActive();
@@ -151,6 +156,7 @@ void GuiSystem::ResetForTests() {
     if (s.context) ImGui::DestroyContext(s.context);
     s.context = nullptr;
     s.lastVertices = 0;
+    s.exclusive = false;
 }
 
 }  // namespace engine

@@ -12,8 +12,13 @@ public:
     static void Install();
     static void Uninstall();
     static bool installed();
-    // True when the pointer is over a GUI control or one holds it (game input may ignore it).
+    // True when the pointer is over a GUI control or one holds it, or the GUI holds the
+    // pointer exclusively (game input may ignore it).
     static bool wantsPointer();
+    // While set (a modal GUI such as the developer menu is open), the UI's default touch
+    // source reports no touches, so nothing under the GUI is pressed or dragged.
+    static void pointerExclusive(bool exclusive);
+    static bool pointerExclusive();
     // Vertices the last GUI frame produced.
     static int lastVertexCount();
 

@@ -140,20 +140,24 @@ bool InputScript::Load(const std::string& path) {
     return true;
 }
 
-void InputScript::Play(int64_t frame, const std::function<void(ScriptedEventKind)>& onAppEvent) {
+void InputScript::Play(int64_t frame, const std::function<void(ScriptedEventKind)>& onAppEvent,
+                       const std::function<void(const ScriptedEvent&)>& onTouch) {
     while (next_ < events_.size() && events_[next_].frame <= frame) {
         const ScriptedEvent& e = events_[next_++];
+        TouchPhase phase = TouchPhase::Began;
         switch (e.kind) {
-            case ScriptedEventKind::TouchDown: Input::QueueTouch(e.fingerId, TouchPhase::Began, e.position); break;
-            case ScriptedEventKind::TouchMove: Input::QueueTouch(e.fingerId, TouchPhase::Moved, e.position); break;
-            case ScriptedEventKind::TouchUp: Input::QueueTouch(e.fingerId, TouchPhase::Ended, e.position); break;
-            case ScriptedEventKind::TouchCancel: Input::QueueTouch(e.fingerId, TouchPhase::Canceled, e.position); break;
-            case ScriptedEventKind::KeyDown: Input::QueueKey(e.key, true); break;
-            case ScriptedEventKind::KeyUp: Input::QueueKey(e.key, false); break;
+            case ScriptedEventKind::TouchDown: phase = TouchPhase::Began; break;
+            case ScriptedEventKind::TouchMove: phase = TouchPhase::Moved; break;
+            case ScriptedEventKind::TouchUp: phase = TouchPhase::Ended; break;
+            case ScriptedEventKind::TouchCancel: phase = TouchPhase::Canceled; break;
+            case ScriptedEventKind::KeyDown: Input::QueueKey(e.key, true); continue;
+            case ScriptedEventKind::KeyUp: Input::QueueKey(e.key, false); continue;
             default:
                 if (onAppEvent) onAppEvent(e.kind);
-                break;
+                continue;
         }
+        Input::QueueTouch(e.fingerId, phase, e.position);
+        if (onTouch) onTouch(e);
     }
 }
 

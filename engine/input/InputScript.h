@@ -58,8 +58,10 @@ public:
     bool Load(const std::string& path);
 
     // Queues the events of `frame` (and of any earlier frame not yet played) into
-    // Input; application events go to onAppEvent in order.
-    void Play(int64_t frame, const std::function<void(ScriptedEventKind)>& onAppEvent);
+    // Input; application events go to onAppEvent in order, and each touch event,
+    // once queued, also to onTouch when given.
+    void Play(int64_t frame, const std::function<void(ScriptedEventKind)>& onAppEvent,
+              const std::function<void(const ScriptedEvent&)>& onTouch = nullptr);
 
     bool Finished() const { return next_ >= events_.size(); }
     const std::vector<ScriptedEvent>& events() const { return events_; }

@@ -28,6 +28,14 @@ std::string ShortFile(const char* file) {
     if (best != std::string_view::npos) f = f.substr(best);
     return std::string(f);
 }
+const char* CallName(LogType type) {
+    switch (type) {
+        case LogType::Error: return "engine::Log::Error";
+        case LogType::Warning: return "engine::Log::Warning";
+        case LogType::Exception: return "engine::Log::Exception";
+        default: return "engine::Log::Info";
+    }
+}
 }  // namespace
 
 const char* LogTypeName(LogType type) {
@@ -48,8 +56,9 @@ void Log::Exception(std::string_view m, const Object* c, Location l) { Write(Log
 
 void Log::Write(LogType type, std::string_view message, const Object* context, Location loc) {
     std::string msg(message);
-    std::string trace = std::string(loc.function_name()) + " (at " + ShortFile(loc.file_name()) + ":" +
-                        std::to_string(loc.line()) + ")";
+    // Two lines, as log readers expect: the log call itself, then its caller.
+    std::string trace = std::string(CallName(type)) + "\n" + loc.function_name() + " (at " +
+                        ShortFile(loc.file_name()) + ":" + std::to_string(loc.line()) + ")";
     if (g_console && !(g_quiet && type == LogType::Log)) {
         // Information goes to standard output, everything else to standard error.
         std::FILE* out = type == LogType::Log ? stdout : stderr;

@@ -31,7 +31,8 @@ public:
 
     static void Write(LogType type, std::string_view message, const Object* context, Location loc);
 
-    // (message, stack trace, type). The stack trace is "function (at file:line)".
+    // (message, stack trace, type). The stack trace has two lines: the log call
+    // ("engine::Log::Info"), then its caller "function (at file:line)".
     static Event<const std::string&, const std::string&, LogType>& MessageReceived();
 
     // The console sink writes to stderr; tests turn it off to keep output short.

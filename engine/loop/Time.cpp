@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/loop/World.h"
+
 namespace engine {
 
 Time::State& Time::S() {
@@ -22,6 +24,7 @@ double Time::unscaledTimeAsDouble() { return S().unscaledTime; }
 float Time::fixedTime() { return static_cast<float>(S().fixedTime); }
 float Time::realtimeSinceStartup() { return static_cast<float>(S().realtime); }
 double Time::realtimeSinceStartupAsDouble() { return S().realtime; }
+double Time::realtimeNow() { return S().realtime + (S().clock ? S().clock->SinceFrameStart() : 0.0); }
 std::int64_t Time::frameCount() { return S().frameCount; }
 float Time::timeScale() { return S().timeScale; }
 void Time::timeScale(float v) {

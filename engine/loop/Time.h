@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class FrameClock;
+
 class Time {
 public:
     static float deltaTime();
@@ -17,8 +19,11 @@ public:
     static double timeAsDouble();
     static double unscaledTimeAsDouble();
     static float fixedTime();
+    // Real seconds since start-up at the beginning of this frame.
     static float realtimeSinceStartup();
     static double realtimeSinceStartupAsDouble();
+    // Real seconds since start-up now: moves within a frame (the frame clock's own reading).
+    static double realtimeNow();
     static std::int64_t frameCount();
     static float timeScale();
     static void timeScale(float v);
@@ -42,6 +47,7 @@ private:
         float timeScale = 1.0f;
         float maximumDeltaTime = 1.0f / 3.0f;
         bool inFixedStep = false;
+        const FrameClock* clock = nullptr;  // the world's, for realtimeNow
     };
     static State& S();
 };

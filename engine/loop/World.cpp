@@ -51,6 +51,7 @@ void World::ResetForTests() {
     auto& w = Instance();
     if (w) w->Shutdown();
     w.reset();
+    Time::S().clock = nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -59,6 +60,7 @@ void World::ResetForTests() {
 
 void World::Init(std::unique_ptr<FrameClock> clock) {
     clock_ = std::move(clock);
+    Time::S().clock = clock_.get();
     initialised_ = true;
     quitRequested_ = false;
     shutDown_ = false;

@@ -46,16 +46,29 @@ public:
     virtual ~FrameClock() = default;
     // Seconds since the previous frame (scaled by nothing).
     virtual double NextFrameDelta() = 0;
+    // Seconds since the current frame began (Time::realtimeNow); 0 for clocks that stand still.
+    virtual double SinceFrameStart() const { return 0.0; }
 };
 
+// Headless and test clock: every frame lasts dt. Within a frame it stands
+// still unless Advance moves it (tests timing code that reads the clock twice).
 class FixedFrameClock final : public FrameClock {
 public:
     explicit FixedFrameClock(double dt) : dt_(dt) {}
-    double NextFrameDelta() override { return dt_; }
+    double NextFrameDelta() override {
+        inFrame_ = 0.0;
+        return dt_;
+    }
+    double SinceFrameStart() const override { return inFrame_; }
     void SetDelta(double dt) { dt_ = dt; }
+    // Moves the in-frame clock on; the next frame starts from its own beginning again.
+    void Advance(double seconds) {
+        if (seconds > 0.0) inFrame_ += seconds;
+    }
 
 private:
     double dt_;
+    double inFrame_ = 0.0;
 };
 
 enum class AppEvent : std::uint8_t { Pause, Resume, FocusLost, FocusGained, Quit };

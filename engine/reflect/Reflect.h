@@ -127,6 +127,7 @@ Value SlotRef(E& slot) {
 
 template <typename Seq, typename E>
 void FillSequenceOps(SequenceOps& ops) {
+    static_assert(!std::is_same_v<E, bool>, "a list of bools has no addressable elements: use std::vector<char>");
     ops.elementType = [] { return TypeOf<E>(); };
     ops.count = [](const void* s) { return static_cast<int>(std::size(*static_cast<const Seq*>(s))); };
     ops.get = [](const void* s, int i) {

@@ -26,6 +26,7 @@ constexpr const char* LOG_TAG = "[SceneBundle] ";
 constexpr char kMagic[4] = {'K', 'L', 'V', 'B'};
 constexpr std::size_t kHeaderBytes = 12;
 constexpr std::size_t kDigestBytes = 32;
+constexpr double kMaxMagnitude = 1e6;  // pieces store floats: bigger numbers are mistakes, not rooms
 
 std::map<std::string, BundleKind>& Kinds() {
     static std::map<std::string, BundleKind> kinds;
@@ -268,7 +269,7 @@ struct SceneBundleReader {
         for (int i = 0; i < 3; ++i) {
             if (!j[static_cast<std::size_t>(i)].is_number()) return Fail("field", what + " must be a list of three numbers");
             if (!Finite(j[static_cast<std::size_t>(i)], v[i])) return Fail("number", what + " is not finite");
-            if (std::fabs(v[i]) > 1e6) return Fail("number", what + " is out of range");
+            if (std::fabs(v[i]) > kMaxMagnitude) return Fail("number", what + " is out of range");
         }
         out = Vector3(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]));
         return true;
@@ -280,6 +281,7 @@ struct SceneBundleReader {
             case BundleFieldType::Number:
                 if (!j.is_number()) return Fail("field", what + " must be a number");
                 if (!Finite(j, out.number)) return Fail("number", what + " is not finite");
+                if (std::fabs(out.number) > kMaxMagnitude) return Fail("number", what + " is out of range");
                 return true;
             case BundleFieldType::Bool:
                 if (!j.is_boolean()) return Fail("field", what + " must be true or false");
@@ -408,39 +410,38 @@ void SceneBundle::Unload(bool) {
 // ---------------------------------------------------------------------------
 
 std::vector<GameObject*> SceneBundle::BuildObjects() const {
-    std::vector<GameObject*> built(objects_.size(), nullptr);
+    std::vector<GameObject*> holders;
+    std::vector<GameObject*> pieces(objects_.size(), nullptr);
     std::map<std::string, GameObject*> byName;
+    holders.reserve(objects_.size());
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         const BundleObject& obj = objects_[i];
+        // Off while it is filled, so the piece wakes with its links in place.
+        GameObject* holder = GameObject::Create(obj.name);
+        holder->SetActive(false);
+        holder->transform()->localPosition(obj.position);
+        holder->transform()->localEulerAngles(obj.rotation);
+        holder->transform()->localScale(obj.scale);
+        holders.push_back(holder);
         const BundleKind& kind = Kinds().at(obj.kind);
-        GameObject* go = kind.build ? kind.build(obj) : GameObject::Create(obj.name);
-        if (!go) {
-            Log::Error(std::string(LOG_TAG) + name_ + ": the piece '" + obj.name + "' could not be built");
+        GameObject* piece = kind.build ? kind.build(obj, holder->transform()) : nullptr;
+        if (!piece) {
+            Log::Error(std::string(LOG_TAG) + name_ + ": the piece '" + obj.name + "' could not be built", holder);
             continue;
         }
-        go->name(obj.name);
-        go->transform()->localPosition(obj.position);
-        go->transform()->localEulerAngles(obj.rotation);
-        go->transform()->localScale(obj.scale);
-        built[i] = go;
-        byName[obj.name] = go;
+        pieces[i] = piece;
+        byName[obj.name] = piece;
     }
     const BundleLinkLookup find = [&byName](const std::string& n) -> GameObject* {
         auto it = byName.find(n);
         return it == byName.end() ? nullptr : it->second;
     };
     for (std::size_t i = 0; i < objects_.size(); ++i) {
-        if (!built[i]) continue;
         const BundleKind& kind = Kinds().at(objects_[i].kind);
-        if (kind.link) kind.link(built[i], objects_[i], find);
+        if (pieces[i] && kind.link) kind.link(pieces[i], objects_[i], find);
     }
-    // Switched last, so pieces wake with their links in place.
-    for (std::size_t i = 0; i < objects_.size(); ++i)
-        if (built[i]) built[i]->SetActive(objects_[i].active);
-    std::vector<GameObject*> out;
-    for (GameObject* go : built)
-        if (go) out.push_back(go);
-    return out;
+    for (std::size_t i = 0; i < objects_.size(); ++i) holders[i]->SetActive(objects_[i].active);
+    return holders;
 }
 
 }  // namespace engine

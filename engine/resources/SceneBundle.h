@@ -72,14 +72,15 @@ struct BundleObject {
     Vector3 Vector(const std::string& field, const Vector3& fallback) const;
 };
 
-// Finds the object a link names, among those built from the same bundle.
+// Finds the piece a link names, among those built from the same bundle.
 using BundleLinkLookup = std::function<GameObject*(const std::string& objectName)>;
 
-// A piece kind content allows in bundles: its fields, how to build one, and
-// (optionally) how to connect it to the objects its links name.
+// A piece kind content allows in bundles: its fields, how to build one under
+// the object that carries its name, pose and active flag, and (optionally)
+// how to connect it to the objects its links name.
 struct BundleKind {
     std::vector<BundleFieldSpec> fields;
-    std::function<GameObject*(const BundleObject& object)> build;
+    std::function<GameObject*(const BundleObject& object, Transform* parent)> build;
     std::function<void(GameObject* built, const BundleObject& object, const BundleLinkLookup& find)> link;
 };
 
@@ -91,7 +92,7 @@ struct BundleEntry {
     std::string sha256;  // lower-case hex
 };
 
-class SceneBundle {
+class SceneBundle : public std::enable_shared_from_this<SceneBundle> {
 public:
     static constexpr std::uint32_t kVersion = 1;
     static constexpr std::uint64_t kMaxBytes = 64ull * 1024 * 1024;
@@ -130,7 +131,9 @@ public:
     // The loader's last check: the bundle holds the scene it was asked for.
     bool CheckSceneName(const std::string& levelName) const;
     // Builds every object, in description order, into the scene under
-    // construction, then connects links; returns the roots made.
+    // construction: a holder named after the object with its pose, the piece
+    // inside it; then connects links, then switches the holders on (or not).
+    // Returns the holders.
     std::vector<GameObject*> BuildObjects() const;
     // Releases the bundle's bytes; objects already built from it stay.
     void Unload(bool unloadAllLoadedObjects);

@@ -78,6 +78,11 @@ void AppendUtf8(std::string& out, char32_t cp) {
 std::u16string Utf8ToUtf16(std::string_view s) {
     std::u16string out;
     out.reserve(s.size());
+    AppendUtf16(s, out);
+    return out;
+}
+
+void AppendUtf16(std::string_view s, std::u16string& out) {
     for (std::size_t i = 0; i < s.size();) {
         char32_t cp = DecodeOne(s, i);
         if (cp >= 0x10000) {
@@ -88,12 +93,16 @@ std::u16string Utf8ToUtf16(std::string_view s) {
             out += static_cast<char16_t>(cp);
         }
     }
-    return out;
 }
 
 std::string Utf16ToUtf8(std::u16string_view s) {
     std::string out;
     out.reserve(s.size());
+    AppendUtf8(s, out);
+    return out;
+}
+
+void AppendUtf8(std::u16string_view s, std::string& out) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         char32_t u = s[i];
         if (u >= 0xD800 && u <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
@@ -105,7 +114,6 @@ std::string Utf16ToUtf8(std::u16string_view s) {
             AppendUtf8(out, u);
         }
     }
-    return out;
 }
 
 std::size_t CountUtf16(std::string_view s) {

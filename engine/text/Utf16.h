@@ -12,6 +12,9 @@ namespace engine {
 
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
+// The same conversions appended to `out`: no allocation once it has the room.
+void AppendUtf16(std::string_view utf8, std::u16string& out);
+void AppendUtf8(std::u16string_view utf16, std::string& out);
 
 // The number of UTF-16 code units Utf8ToUtf16 would produce, without building it.
 std::size_t CountUtf16(std::string_view utf8);

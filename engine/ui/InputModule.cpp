@@ -1,6 +1,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/InputModule.h"
 
+#include "engine/gui/GuiSystem.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/ui/EventSystem.h"
@@ -12,7 +13,8 @@ namespace engine {
 // BaseInput
 // ---------------------------------------------------------------------------
 
-int BaseInput::touchCount() const { return Input::touchCount(); }
+// A modal GUI over the UI takes the pointer: the UI then sees every finger lifted.
+int BaseInput::touchCount() const { return GuiSystem::pointerExclusive() ? 0 : Input::touchCount(); }
 Touch BaseInput::GetTouch(int index) const { return Input::GetTouch(index); }
 
 // ---------------------------------------------------------------------------

@@ -27,8 +27,9 @@ namespace engine {
 
 class EventSystem;
 
-// The default touch source: the device's touches (engine::Input). A component,
-// so a subclass can override what it reports.
+// The default touch source: the device's touches (engine::Input), none while the
+// GUI holds the pointer (GuiSystem::pointerExclusive). A component, so a subclass
+// can override what it reports.
 class BaseInput : public Script, public ITouchSource {
 public:
     int touchCount() const override;

@@ -166,6 +166,20 @@ public:
     KeyData* GetKeyData(std::string_view key) const;
     std::string FullKey(std::string_view key) const;
 
+    // ---- the text form, one entry "key|TYPE|value" (SaveDataGroupText.cpp) ----
+    std::optional<std::string> SerializeEntry(std::string_view key);
+    static std::optional<std::string> SerializeEntry(std::string_view key, const ValueTypeData* valueTypeData,
+                                                     std::string_view valueStr);
+    // Parses and writes one entry.
+    bool DeserializeEntry(std::string_view serialized);
+    static bool DeserializeEntry(std::string_view serialized, std::string& keyOut,
+                                 const ValueTypeData*& valueTypeDataOut, std::string& valueStrOut);
+    std::optional<std::string> GetValue(std::string_view key, const ValueTypeData& valueTypeData);
+    bool SetValue(std::string_view key, std::string_view valueStr, const ValueTypeData& valueTypeData);
+    // Every listed entry, each followed by a line feed.
+    std::string Serialize();
+    void Deserialize(std::string_view serialized);
+
 private:
     // Registered key data, else registers a key the backend holds as UNKNOWN.
     KeyData* FindKeyData(std::string_view key);

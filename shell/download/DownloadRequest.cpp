@@ -352,7 +352,8 @@ void DownloadRequest::UpdateKelvoWebRequestDownload() {
     const std::uint64_t received = req->downloadedBytes().size();
     if (maxDownloadBytes >= 0 && received > static_cast<std::uint64_t>(maxDownloadBytes)) {
         req->Abort();
-        retryOrFail("Download is larger than " + std::to_string(maxDownloadBytes) + " bytes");
+        _failReason = "Download is larger than " + std::to_string(maxDownloadBytes) + " bytes";
+        retryOrFail(_failReason);
         return;
     }
     const bool isTimedOut = updateTimeout(received);
@@ -528,8 +529,9 @@ std::shared_ptr<engine::Texture2D> DownloadRequest::_pResponseTexture() const {
 
 std::optional<std::string> DownloadRequest::_pErrorString() const {
     if (timedOut()) return std::string("Download request timed out");
-    if (_kelvoWebRequest && !_kelvoWebRequest->error().empty()) return _kelvoWebRequest->error();
+    // Our own refusal names the reason better than the abort it caused.
     if (!_failReason.empty()) return _failReason;
+    if (_kelvoWebRequest && !_kelvoWebRequest->error().empty()) return _kelvoWebRequest->error();
     return std::nullopt;
 }
 

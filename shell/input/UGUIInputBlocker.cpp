@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/extensions/ExtensionsEngineObjects.h"
+#include "devtools/menu/TrelkDebugMenu.h"
+#include "devtools/menu/TrelkDebugMenuManager.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Statics.h"
 #include "engine/object/Ref.h"
@@ -15,6 +17,7 @@ namespace {
 struct State {
     engine::Ref<engine::EventSystem> blockedEventSystem;
     std::unique_ptr<BooleanStateRequests> blockRequests;
+    bool isDebugMenuAdded = false;
 };
 
 State& S() {
@@ -38,7 +41,9 @@ void UGUIInputBlocker::RequestInputBlocked(bool wantBlocked, const engine::Objec
 
 void UGUIInputBlocker::RequestInputBlocked(bool wantBlocked, const BooleanStateRequests::Context* requester,
                                            int32_t priority) {
-    Request(wantBlocked, BooleanStateRequests::Source(static_cast<const void*>(requester)),
+    Request(wantBlocked,
+            requester ? BooleanStateRequests::Source(static_cast<const void*>(requester), requester->ToString())
+                      : BooleanStateRequests::Source(),
             requester ? requester->ToString() : "null", priority);
 }
 
@@ -52,6 +57,10 @@ void UGUIInputBlocker::Request(bool wantBlocked, const BooleanStateRequests::Sou
                                                                  [] { return _pIsInputBlocked(); }, false,
                                                                  BooleanStateRequests::ERequestField::SOURCE);
     s.blockRequests->RequestState(wantBlocked, source, priority, true);
+    if (!s.isDebugMenuAdded) {
+        s.isDebugMenuAdded = true;
+        TrelkDebugMenuManager::RegisterRootDebugMenu(s.blockRequests->CreateDebugMenu("INPUT BLOCKER"));
+    }
 }
 
 void UGUIInputBlocker::SetInputBlocked(bool wantBlocked) {

@@ -2,7 +2,14 @@
 
 #include <algorithm>
 
+#include <filesystem>
+
+#include "core/io/FileHelper.h"
+#include "engine/log/Log.h"
 #include "engine/loop/Statics.h"
+#include "engine/platform/Application.h"
+#include "engine/resources/SceneBundle.h"
+#include "shell/download/GlobalDownloadQueue.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 
@@ -83,12 +90,77 @@ bool SceneLoader::AttemptLoadLevel(DOnLoadComplete onLoadComplete) {
     return AttemptLoadFromBundle();
 }
 
-bool SceneLoader::AttemptLoadFromBundle() {
-    SafeCallOnLoadCompleteAction(false);
-    return false;
+namespace {
+bool IsFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+}  // namespace
+
+std::string SceneLoader::streamingFilePath() const {
+    return engine::Application::streamingAssetsPath() + "/" + GetPlatformFolder() + "/" + levelName + ".assetbundle";
 }
 
-void SceneLoader::LoadLevel(SceneBundle* bundle) {
+std::string SceneLoader::persistantFilePath() const {
+    return engine::Application::persistentDataPath() + "/" + GetPlatformFolder() + "/" + levelName + ".assetbundle";
+}
+
+void SceneLoader::FailBundleRoute(const std::string& why) {
+    engine::Log::Error(std::string(LOG_TAG) + "Scene bundle of '" + levelName + "' not loaded: " + why, this);
+    SafeCallOnLoadCompleteAction(false);
+}
+
+bool SceneLoader::AttemptLoadFromBundle() {
+    if (!IsFile(streamingFilePath()) && !IsFile(persistantFilePath())) {
+        FailBundleRoute("no file at " + streamingFilePath() + " nor at " + persistantFilePath());
+        return false;
+    }
+    StartCoroutine(LoadSceneBundleAsync());
+    return true;
+}
+
+// Lambdas are made outside the routines: GCC 12 can lose a shared_ptr
+// reference captured by a lambda inside a coroutine body.
+SceneLoader::BundleDownload SceneLoader::QueueBundleDownload(const std::string& path) {
+    BundleDownload d{std::make_shared<DownloadRequest_LocalOnly>(), std::make_shared<bool>(false), {}};
+    d.request->requestUrl(FileHelper::AddLocalFileUrlScheme(path));
+    d.request->SetAssetType(EDownloadAssetType::ASSET_BUNDLE);
+    d.request->maxAttempts = 0;  // a damaged file stays damaged: one verification is enough
+    // The callbacks, not the status: SUCCEEDED is set before the freshness decision.
+    std::shared_ptr<bool> ended = d.ended;
+    d.request->onSuccessCallBack.Add([ended](DownloadRequest*) { *ended = true; });
+    d.request->onFailCallback.Add([ended](DownloadRequest*) { *ended = true; });
+    d.hasEnded = [ended] { return *ended; };
+    if (GlobalDownloadQueue::_pInstance()->Download(d.request, nullptr) < 0) d.request.reset();
+    return d;
+}
+
+void SceneLoader::OpenBundleScene(const std::shared_ptr<engine::SceneBundle>& bundle) {
+    engine::SceneManager::AddBundleScene(levelName, [bundle](engine::Scene) { bundle->BuildObjects(); });
+}
+
+engine::Coroutine SceneLoader::LoadSceneBundleAsync() {
+    const std::string path = IsFile(streamingFilePath()) ? streamingFilePath() : persistantFilePath();
+    BundleDownload download = QueueBundleDownload(path);
+    if (!download.request) {
+        FailBundleRoute("the download queue is not ready");
+        co_return;
+    }
+    engine::WaitUntil untilEnded(download.hasEnded);
+    co_await untilEnded;
+    std::shared_ptr<engine::SceneBundle> bundle = download.request->_pAssetBundle();
+    if (download.request->_pCurrentStatus() != DownloadStatus::SUCCEEDED || !bundle) {
+        FailBundleRoute("reading " + path + " failed: " + download.request->_pErrorString().value_or("no bundle"));
+        co_return;
+    }
+    if (!bundle->CheckSceneName(levelName)) {
+        FailBundleRoute("the bundle holds another scene");
+        co_return;
+    }
+    _pendingLoad = StartCoroutine(LoadLevelAsync(bundle));
+}
+
+void SceneLoader::LoadLevel(engine::SceneBundle* bundle) {
     if (!loadAsync) {
         LoadLevelBlocking(bundle);
         return;
@@ -99,10 +171,10 @@ void SceneLoader::LoadLevel(SceneBundle* bundle) {
         if (_engineLoadBegun && _loadingLevel == levelName) return;
         if (!_engineLoadBegun) StopCoroutine(_pendingLoad);
     }
-    _pendingLoad = StartCoroutine(LoadLevelAsync(bundle));
+    _pendingLoad = StartCoroutine(LoadLevelAsync(bundle ? bundle->shared_from_this() : nullptr));
 }
 
-engine::Coroutine SceneLoader::LoadLevelAsync(SceneBundle* bundle) {
+engine::Coroutine SceneLoader::LoadLevelAsync(std::shared_ptr<engine::SceneBundle> bundle) {
     _engineLoadBegun = false;
     _loadingLevel = levelName;
     while (_delayFrames > 0) {
@@ -110,15 +182,22 @@ engine::Coroutine SceneLoader::LoadLevelAsync(SceneBundle* bundle) {
         co_await engine::WaitForEndOfFrame();
     }
     const auto mode = loadAdditively ? engine::LoadSceneMode::Additive : engine::LoadSceneMode::Single;
+    // The open bundle makes its scene loadable by name until it is released.
+    if (bundle) OpenBundleScene(bundle);
     levelLoader = engine::SceneManager::LoadSceneAsync(levelName, mode);
     _engineLoadBegun = true;
     if (!levelLoader) {
         _engineLoadBegun = false;
+        if (bundle) engine::SceneManager::RemoveBundleScene(levelName);
         SafeCallOnLoadCompleteAction(false);
         co_return;
     }
     co_await engine::WaitForOperation(levelLoader);
-    if (bundle) co_await engine::WaitForEndOfFrame();
+    if (bundle) {
+        co_await engine::WaitForEndOfFrame();
+        engine::SceneManager::RemoveBundleScene(levelName);
+        bundle->Unload(false);
+    }
     if (_isClearResourcesOnLoadComplete) {
         co_await engine::WaitForOperation(engine::Resources::UnloadUnusedAssets());
         co_await engine::WaitForSeconds(0.1f);
@@ -128,9 +207,15 @@ engine::Coroutine SceneLoader::LoadLevelAsync(SceneBundle* bundle) {
     _engineLoadBegun = false;
 }
 
-void SceneLoader::LoadLevelBlocking(SceneBundle*) {
+void SceneLoader::LoadLevelBlocking(engine::SceneBundle* bundle) {
     const auto mode = loadAdditively ? engine::LoadSceneMode::Additive : engine::LoadSceneMode::Single;
-    if (!engine::SceneManager::LoadSceneNow(levelName, mode)) {
+    if (bundle) OpenBundleScene(bundle->shared_from_this());
+    const bool loaded = engine::SceneManager::LoadSceneNow(levelName, mode);
+    if (bundle) {
+        engine::SceneManager::RemoveBundleScene(levelName);
+        bundle->Unload(false);
+    }
+    if (!loaded) {
         SafeCallOnLoadCompleteAction(false);
         return;
     }

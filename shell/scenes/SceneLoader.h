@@ -2,6 +2,13 @@
 // Loads one scene by name (asynchronously or blocking, replacing the open
 // scenes or adding to them), keeps the list of loaded scene names, and can run
 // as a start-up step through a proxy.
+//
+// With `assetbundle` set the scene comes from a scene bundle instead of the
+// build list: the streaming-assets copy "Android/<levelName>.assetbundle",
+// else the one under the persistent data folder, read by a local-only
+// download through the global queue. The route waits for the download's
+// callbacks; a missing, damaged or wrong bundle logs an error and calls the
+// pending callback with false, so a start-up step driven by it still ends.
 
 #include <functional>
 #include <memory>
@@ -12,13 +19,18 @@
 #include "engine/object/Script.h"
 #include "shell/startup/InitialisationProxy.h"
 
+namespace engine {
+class SceneBundle;
+}
+
 namespace TrelkEngine {
 
-// A locally packaged scene bundle; the bundle route of the loader fills it.
-class SceneBundle;
+class DownloadRequest;
+
 
 class SceneLoader : public engine::Script, public InitialisationProxy::ITarget {
 public:
+    static constexpr const char* LOG_TAG = "[SceneLoader] ";
     static constexpr int DELAY_FRAMES = 2;
     static constexpr bool DO_DEBUG = true;  // its log operation writes nothing all the same
 
@@ -38,7 +50,12 @@ public:
 
     // Starts loading levelName; false when nothing is loaded (already loaded without reload).
     bool AttemptLoadLevel(DOnLoadComplete onLoadComplete = nullptr);
-    void LoadLevel(SceneBundle* bundle);
+    void LoadLevel(engine::SceneBundle* bundle);
+
+    // ---- the scene-bundle route ----
+    std::string streamingFilePath() const;
+    std::string persistantFilePath() const;
+    static std::string GetPlatformFolder() { return "Android"; }
 
     static bool IsSceneLoaded(const std::string& sceneName);
     static bool IsSceneLoadedLast(const std::string& sceneName);
@@ -66,8 +83,17 @@ protected:
     virtual bool AttemptLoadFromBundle();
 
 private:
-    engine::Coroutine LoadLevelAsync(SceneBundle* bundle);
-    void LoadLevelBlocking(SceneBundle* bundle);
+    engine::Coroutine LoadLevelAsync(std::shared_ptr<engine::SceneBundle> bundle);
+    engine::Coroutine LoadSceneBundleAsync();
+    struct BundleDownload {
+        std::shared_ptr<DownloadRequest> request;  // null when it could not be queued
+        std::shared_ptr<bool> ended;
+        std::function<bool()> hasEnded;
+    };
+    BundleDownload QueueBundleDownload(const std::string& path);
+    void OpenBundleScene(const std::shared_ptr<engine::SceneBundle>& bundle);
+    void LoadLevelBlocking(engine::SceneBundle* bundle);
+    void FailBundleRoute(const std::string& why);
     engine::Coroutine FinishBlockingLoad();
 
     int _delayFrames = DELAY_FRAMES;

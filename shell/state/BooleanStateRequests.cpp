@@ -6,6 +6,12 @@
 
 namespace TrelkEngine {
 
+std::string BooleanStateRequests::Source::ToString() const {
+    if (IsNull()) return "null";
+    if (life_) return static_cast<const engine::Object*>(identity_)->ToString();
+    return text_.empty() ? "null" : text_;
+}
+
 BooleanStateRequests::BooleanStateRequests(DSetState setState, DGetState getState, bool defaultState,
                                            ERequestField requestIdFields)
     : _setState(std::move(setState)),

@@ -15,6 +15,8 @@
 
 namespace TrelkEngine {
 
+class TrelkDebugMenu;
+
 class BooleanStateRequests {
 public:
     static constexpr const char* LOG_TAG = "[BooleanStateRequests] ";
@@ -39,16 +41,21 @@ public:
         Source() = default;
         Source(std::nullptr_t) {}                   // NOLINT(google-explicit-constructor)
         Source(const void* identity) : identity_(identity) {}  // NOLINT(google-explicit-constructor)
+        // A non-object source named by `text` (for the developer page).
+        Source(const void* identity, std::string text) : identity_(identity), text_(std::move(text)) {}
         Source(const engine::Object* object)  // NOLINT(google-explicit-constructor)
             : identity_(object), life_(object != nullptr ? object->liveness() : nullptr) {}
 
         bool IsNull() const { return identity_ == nullptr || (life_ != nullptr && !life_->alive); }
+        // An engine object's live text form, else the text given, else "null".
+        std::string ToString() const;
         const void* identity() const { return identity_; }
         friend bool operator==(const Source& a, const Source& b) { return a.identity_ == b.identity_; }
 
     private:
         const void* identity_ = nullptr;
         std::shared_ptr<const engine::detail::Liveness> life_;  // engine objects only
+        std::string text_;
     };
 
     struct Request {
@@ -88,6 +95,11 @@ public:
     bool defaultState() const { return _defaultState; }
     std::size_t requestCount() const { return _requests.size(); }
 
+    // A developer page listing the standing requests, with a "Reset State"
+    // button; not registered (its owner does that). Defined apart, in
+    // BooleanStateRequestsDebugMenu.cpp. The page holds this set weakly.
+    std::shared_ptr<TrelkDebugMenu> CreateDebugMenu(const std::string& menuName);
+
 protected:
     virtual bool ResolveConflict(int32_t priority);
 
@@ -104,6 +116,10 @@ protected:
     bool _defaultState = false;
     ERequestField _requestIdFields = ERequestField::SOURCE;
     std::list<Request> _requests;
+
+private:
+    std::string DebugInfoText();
+    std::shared_ptr<BooleanStateRequests*> _lifeToken = std::make_shared<BooleanStateRequests*>(this);
 };
 
 constexpr BooleanStateRequests::ERequestField operator|(BooleanStateRequests::ERequestField a,

@@ -71,6 +71,8 @@ void EngineFixture::SetFrameTime(double dt) {
     clock_->SetDelta(dt);
 }
 
+void EngineFixture::AdvanceRealTime(double seconds) { clock_->Advance(seconds); }
+
 bool EngineFixture::HasLog(engine::LogType type, const std::string& exact) const {
     for (const auto& l : logs_)
         if (l.type == type && l.message == exact) return true;

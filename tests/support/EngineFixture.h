@@ -36,6 +36,8 @@ protected:
     // same data folder, as the next launch would. Hooks are registered anew by
     // the caller, then run with engine::StartupHooks::RunBeforeFirstScene.
     void Relaunch();
+    // Moves the real-time clock on within the current frame (Time::realtimeNow).
+    void AdvanceRealTime(double seconds);
 
     // Captured log lines since SetUp (or the last ClearLogs).
     const std::vector<LogLine>& logs() const { return logs_; }

@@ -2,10 +2,7 @@
 // bytes either are refused or give a clip that keeps its contract (mono or
 // stereo, a sane rate, samples that fill the clip, all finite), and a clip's
 // samples written out as WAV decode back to the same length. Seeds sit in
-// audio_clip_seeds/. Until the fuzz preset builds it, build it by hand against
-// the release libraries, for example:
-//   clang++-15 -std=c++20 -fsanitize=fuzzer,address -I. tests/fuzz/audio_clip_fuzz.cpp \
-//     build/release/engine/libkelvo_engine.a <the engine's libraries> -lsndfile -o audio_clip_fuzz
+// corpus/audio_clip/.
 #include <sndfile.h>
 
 #include <cmath>
