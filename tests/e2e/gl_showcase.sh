@@ -28,41 +28,10 @@ size=$(od -An -tu1 -j16 -N8 "$shot" | awk '{print $3*256+$4 "x" $7*256+$8}')
 
 # The pixels are read with python3 (scripts/install-deps installs it): without it the test fails, never passes unchecked.
 command -v python3 >/dev/null || fail "python3 is needed to check the pixels; run scripts/install-deps"
-python3 - "$shot" <<'PY' || fail "pixels do not match the showcase"
-import struct, sys, zlib
-data = open(sys.argv[1], "rb").read()
-pos, idat, w, h = 8, b"", 0, 0
-while pos < len(data):
-    n, kind = struct.unpack(">I4s", data[pos:pos + 8])
-    body = data[pos + 8:pos + 8 + n]
-    if kind == b"IHDR":
-        w, h, depth, ctype = struct.unpack(">IIBB", body[:10])
-        assert depth == 8 and ctype in (2, 6), "unexpected PNG format"
-        bpp = 4 if ctype == 6 else 3
-    elif kind == b"IDAT":
-        idat += body
-    pos += 12 + n
-raw = zlib.decompress(idat)
-stride = w * bpp
-rows, prev = [], bytearray(stride)
-for y in range(h):
-    f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-    for i in range(stride):
-        a = line[i - bpp] if i >= bpp else 0
-        b = prev[i]
-        c = prev[i - bpp] if i >= bpp else 0
-        if f == 1: line[i] = (line[i] + a) & 255
-        elif f == 2: line[i] = (line[i] + b) & 255
-        elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
-        elif f == 4:
-            p = a + b - c
-            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-            line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-    rows.append(line)
-    prev = line
-def px(x, y_from_top):
-    r = rows[y_from_top]
-    return tuple(v / 255.0 for v in r[x * bpp:x * bpp + 3])
+PYTHONPATH="$2" python3 - "$shot" <<'PY' || fail "pixels do not match the showcase"
+import sys
+from pngpixels import load
+w, h, px = load(sys.argv[1])
 def near(c, want, tol=0.03):
     return all(abs(a - b) <= tol for a, b in zip(c, want))
 # Positions of content/showcase/Showcase.h (UI rects bottom-left origin; caption rect top-left origin).
