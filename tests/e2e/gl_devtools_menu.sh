@@ -13,11 +13,12 @@ fail() { echo "FAIL: $*"; exit 1; }
 [ -n "${DISPLAY:-}" ] || { echo "SKIP: no display"; exit 77; }
 "$kelvo" --help 2>&1 | grep -q -- "--screenshot" || { echo "SKIP: kelvo has no --screenshot"; exit 77; }
 
-# F12 held from the start to the end: the window runs on the real clock, so
-# the hold passes its second whatever the frame rate.
+# F12 held from the start to the end. A fixed frame time makes the hold's
+# second pass at frame 61 however fast the window draws (unsynchronised under
+# Xvfb, 240 frames can take less than a second of real time).
 printf '2 keydown F12\n' >"$work/f12.txt"
 shot="$work/menu.png"
-out=$("$kelvo" --scene Showcase --frames 240 --input "$work/f12.txt" --screenshot "$shot" --data-dir "$work/data" 2>&1) ||
+out=$("$kelvo" --scene Showcase --frames 240 --fixed-dt 0.0166667 --input "$work/f12.txt" --screenshot "$shot" --data-dir "$work/data" 2>&1) ||
     fail "window run exited $?: $out"
 [ -s "$shot" ] || fail "no screenshot written: $out"
 
