@@ -32,6 +32,10 @@ TrelkDebugMenu_SystemInfo::TrelkDebugMenu_SystemInfo(std::string menuName)
         _qualityMenu->AddButton(std::make_shared<TrelkDebugMenuButton>(
             *_qualityMenu, levels[static_cast<std::size_t>(i)], [i] { engine::QualitySettings::SetQualityLevel(i); }));
     AddButton(std::make_shared<TrelkDebugMenuButton>(*this, _qualityMenu));
+
+    _deviceAnalyserMenu = std::make_shared<TrelkDebugMenu>("DEVICE ANALYSER", false);
+    _deviceAnalyserMenu->AddInfoTextFunction([slot = analyser] { return DeviceAnalyserOutput(*slot); }, true);
+    AddButton(std::make_shared<TrelkDebugMenuButton>(*this, _deviceAnalyserMenu));
 }
 
 std::string TrelkDebugMenu_SystemInfo::GetLeftDebugText() {
@@ -72,6 +76,21 @@ std::string TrelkDebugMenu_SystemInfo::GetRightDebugText() {
     Line(s, "GraphicsMemorySize: ", SystemInfo::graphicsMemorySize());
     Line(s, "GraphicsMultiThreaded: ", SystemInfo::graphicsMultiThreaded());
     Line(s, "GraphicsShaderLevel: ", SystemInfo::graphicsShaderLevel());
+    return s;
+}
+
+std::string TrelkDebugMenu_SystemInfo::DeviceAnalyserOutput(std::unique_ptr<DeviceAnalyser>& analyser) {
+    if (!analyser) {
+        analyser = std::make_unique<DeviceAnalyser>();
+        analyser->CalculateScores();
+    }
+    std::string s = "OVERALL SCORE: " + engine::FloatToString(analyser->_pOverallScore());
+    s += NEW_LINE;
+    s += "Processor Score: " + engine::FloatToString(analyser->_pProcessorScore());
+    s += NEW_LINE;
+    s += "RAM Score: " + engine::FloatToString(analyser->_pRAMScore());
+    s += NEW_LINE;
+    s += "Graphics RAM Score: " + engine::FloatToString(analyser->_pGraphicsRAMScore());
     return s;
 }
 

@@ -209,13 +209,39 @@ TEST_F(InspectorPagesTest, SystemInfoTextsInOrderWithTheirLineEnds) {
     EXPECT_EQ(right.rfind("SupportsImageEffects: ", 0), 0u);
 
     TrelkDebugMenu_SystemInfo page("SYSTEM INFO");
-    EXPECT_EQ(Labels(page), (std::vector<std::string>{"QUALITY"}));
+    EXPECT_EQ(Labels(page), (std::vector<std::string>{"QUALITY", "DEVICE ANALYSER"}));
     auto quality = page._pQualityMenu();
     EXPECT_EQ(Labels(*quality)[0], "Refresh Info");
     EXPECT_EQ(Labels(*quality).size(), engine::QualitySettings::names().size() + 1);
     Press(*quality, engine::QualitySettings::names().front());
     EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
     EXPECT_EQ(TrelkDebugMenu_SystemInfo::GetQualityOutput(), "Level:\t" + engine::QualitySettings::names().front());
+}
+
+TEST_F(InspectorPagesTest, TheDeviceAnalyserPageScoresOnceAndKeepsTheScores) {
+    engine::DeviceInfo d = engine::SystemInfo::device();
+    d.processorCount = 8;
+    d.systemMemorySize = 500;
+    engine::SystemInfo::SetDeviceInfo(d);
+    engine::GraphicsInfo g = engine::SystemInfo::graphics();
+    g.graphicsMemorySize = 1024;
+    engine::SystemInfo::SetGraphicsInfo(g);
+
+    auto page = std::make_shared<TrelkDebugMenu_SystemInfo>("SYSTEM INFO");
+    auto analyser = page->_pDeviceAnalyserMenu();
+    EXPECT_EQ(analyser->_debugMenuName, "DEVICE ANALYSER");
+    EXPECT_EQ(Labels(*analyser), (std::vector<std::string>{"Refresh Info"}));
+    const std::string expected = "OVERALL SCORE: 750\n\rProcessor Score: 1000\n\rRAM Score: 250\n\rGraphics RAM Score: 1000";
+    analyser->Show(2);
+    EXPECT_EQ(analyser->_pDebugText(), expected);
+
+    // A changed device is not re-rated: "Refresh Info" shows the kept scores,
+    // also once the system page itself is gone.
+    d.processorCount = 2;
+    engine::SystemInfo::SetDeviceInfo(d);
+    page.reset();
+    Press(*analyser, "Refresh Info");
+    EXPECT_EQ(analyser->_pDebugText(), expected);
 }
 
 TEST_F(InspectorPagesTest, TheAssetReportPageSavesShowsAndCompares) {
