@@ -71,6 +71,21 @@ void TrelkDebugMenu::RemoveButton(const std::shared_ptr<TrelkDebugMenuButton>& b
     RefreshButtonRect();
 }
 
+void TrelkDebugMenu::RemoveButtons(const std::vector<std::shared_ptr<TrelkDebugMenuButton>>& buttons) {
+    if (buttons.empty()) return;
+    // One at a time would shift the grid once per button: quadratic for a page of thousands.
+    std::vector<const TrelkDebugMenuButton*> gone;
+    gone.reserve(buttons.size());
+    for (const auto& b : buttons) gone.push_back(b.get());
+    std::sort(gone.begin(), gone.end());
+    const auto removed = std::remove_if(_debugMenuButtons.begin(), _debugMenuButtons.end(), [&](const auto& b) {
+        return std::binary_search(gone.begin(), gone.end(), b.get());
+    });
+    if (removed == _debugMenuButtons.end()) return;
+    _debugMenuButtons.erase(removed, _debugMenuButtons.end());
+    RefreshButtonRect();
+}
+
 void TrelkDebugMenu::RemoveAllButtons() {
     while (!_debugMenuButtons.empty()) _debugMenuButtons.pop_back();
     AddBackButton();
@@ -87,9 +102,16 @@ std::shared_ptr<TrelkDebugMenuButton> TrelkDebugMenu::FindButtonByNavigateTo(
 void TrelkDebugMenu::RefreshButtonRect() {
     const TrelkDebugMenuManager* m = TrelkDebugMenuManager::_pInstance();
     if (!m || _debugMenuButtons.empty()) return;
+    // A cell's x depends only on its column and its y only on its row, both
+    // linearly, so the union of all cells is the union of the first row's two
+    // end cells and the last row's: four cells, not one per button (a page of
+    // 2,000 buttons is built one AddButton at a time).
+    const int n = static_cast<int>(_debugMenuButtons.size());
+    const int c = std::max(1, _pColumnCount());
+    const int lastRowStart = (n - 1) / c * c;
     engine::Rect r = m->GetButtonPosition(0, this);
-    for (std::size_t i = 1; i < _debugMenuButtons.size(); ++i)
-        r = Extensions::Combine(r, m->GetButtonPosition(static_cast<int>(i), this));
+    for (int i : {std::min(n, c) - 1, lastRowStart, n - 1})
+        r = Extensions::Combine(r, m->GetButtonPosition(i, this));
     r.width -= static_cast<float>(m->_pScrollBarWidth()) + kScrollBarMargin;
     _buttonRect = r;
 }

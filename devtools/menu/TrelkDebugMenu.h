@@ -63,6 +63,8 @@ public:
     // Appends the button unless it is already on the page; refreshes its label at once while showing.
     void AddButton(const std::shared_ptr<TrelkDebugMenuButton>& newButton);
     void RemoveButton(const std::shared_ptr<TrelkDebugMenuButton>& button);
+    // RemoveButton for each of `buttons`, in one pass over the page.
+    void RemoveButtons(const std::vector<std::shared_ptr<TrelkDebugMenuButton>>& buttons);
     // Leaves only a fresh back button (the id counter goes on).
     void RemoveAllButtons();
     std::shared_ptr<TrelkDebugMenuButton> FindButtonByNavigateTo(const TrelkDebugMenu* navigateToMenu) const;

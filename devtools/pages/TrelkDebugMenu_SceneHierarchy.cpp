@@ -123,7 +123,7 @@ void TrelkDebugMenu_SceneHierarchy::AddMyButton(const std::shared_ptr<TrelkDebug
 }
 
 void TrelkDebugMenu_SceneHierarchy::RemoveMyButtons() {
-    for (const auto& b : _myButtons) RemoveButton(b);
+    RemoveButtons(_myButtons);
     _myButtons.clear();
 }
 

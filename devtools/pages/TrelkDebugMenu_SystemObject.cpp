@@ -115,7 +115,7 @@ void TrelkDebugMenu_SystemObject::AddMyButton(const std::shared_ptr<TrelkDebugMe
 }
 
 void TrelkDebugMenu_SystemObject::RemoveMyButtons() {
-    for (const auto& b : _myButtons) RemoveButton(b);
+    RemoveButtons(_myButtons);
     _myButtons.clear();
 }
 
