@@ -148,6 +148,45 @@ TEST_F(TrelkDebugMenuTest, TheGridIsTheUnionOfCellsLessTheScrollbar) {
     EXPECT_EQ(page->_pColumnCount() * page->_pRowCount(), 4);
 }
 
+// The rectangle is the union of every button's cell, whatever the count and
+// the column count, also after buttons leave.
+TEST_F(TrelkDebugMenuTest, TheGridRectangleFollowsEveryCountAndRemoval) {
+    MakeManager();
+    for (const bool single : {false, true}) {
+        for (const int count : {2, 5, 6, 7, 12, 13, 30}) {
+            auto page = std::make_shared<TrelkDebugMenu>("P", false);
+            page->_pIsSingleColumn(single);
+            std::vector<std::shared_ptr<TrelkDebugMenuButton>> added;
+            for (int i = 1; i < count; ++i) {
+                added.push_back(std::make_shared<TrelkDebugMenuButton>(*page, "b", [] {}));
+                page->AddButton(added.back());
+            }
+            auto unionOfCells = [&] {
+                engine::Rect r = Manager()->GetButtonPosition(0, page.get());
+                for (std::size_t i = 1; i < page->_pButtons().size(); ++i) {
+                    const engine::Rect c = Manager()->GetButtonPosition(static_cast<int>(i), page.get());
+                    r = engine::Rect::MinMaxRect(std::min(r.xMin(), c.xMin()), std::min(r.yMin(), c.yMin()),
+                                                 std::max(r.xMax(), c.xMax()), std::max(r.yMax(), c.yMax()));
+                }
+                r.width -= static_cast<float>(Manager()->_pScrollBarWidth()) + 5.0f;
+                return r;
+            };
+            const std::string where = (single ? "single column, " : "") + std::to_string(count) + " buttons";
+            EXPECT_EQ(page->_pButtonRect(), unionOfCells()) << where;
+
+            // Every other own button leaves (one not on the page is ignored): the rest keep their order.
+            std::vector<std::shared_ptr<TrelkDebugMenuButton>> leaving;
+            for (std::size_t i = 0; i < added.size(); i += 2) leaving.push_back(added[i]);
+            leaving.push_back(std::make_shared<TrelkDebugMenuButton>(*page, "stranger", [] {}));
+            page->RemoveButtons(leaving);
+            ASSERT_EQ(page->_pButtons().size(), 1 + added.size() / 2) << where;
+            for (std::size_t i = 1; i < page->_pButtons().size(); ++i)
+                EXPECT_EQ(page->_pButtons()[i], added[2 * i - 1]) << where;
+            EXPECT_EQ(page->_pButtonRect(), unionOfCells()) << where;
+        }
+    }
+}
+
 TEST_F(TrelkDebugMenuTest, FillersCompleteTheGridAndPressNothing) {
     MakeManager();
     auto page = std::make_shared<TrelkDebugMenu>("P", false);
