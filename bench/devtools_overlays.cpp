@@ -1,10 +1,19 @@
 // The on-screen overlays: a whole frame with the frame-rate readout drawn by
-// the GUI, beside the same frame without it (allocations per frame, target 0).
+// the GUI, beside the same frame without it (allocations per frame, target 0);
+// and 100 floating labels drawn in a frame, µs per label (the frame with them
+// less the same frame without, taken in turn) and allocations per label.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "content/devtools/DeveloperTools.h"
 #include "devtools/overlays/DebugFPSDisplay.h"
+#include "devtools/overlays/DebugFloatingText.h"
+#include "engine/object/Script.h"
+#include "engine/render/Camera.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Statics.h"
@@ -25,7 +34,7 @@ void StartWorld(bool withReadout) {
     engine::RenderSystem::Install(std::make_unique<engine::NullRenderDevice>());
     engine::GuiSystem::Install();
     if (withReadout) engine::GameObject::Create("Fps")->AddComponent<TrelkEngine::DebugFPSDisplay>();
-    for (int i = 0; i < 60; ++i) engine::World::Get().Step();  // past the first period: the text exists
+    for (int i = 0; i < 300; ++i) engine::World::Get().Step();  // several periods: the readout's text is sized
 }
 
 void Frames(benchmark::State& state, bool withReadout) {
@@ -41,6 +50,58 @@ BENCHMARK(BM_FrameWithFpsReadout);
 
 void BM_FrameWithoutReadout(benchmark::State& state) { Frames(state, false); }
 BENCHMARK(BM_FrameWithoutReadout);
+
+constexpr int kLabels = 100;
+
+// Draws kLabels labels in its update while `draw` is set.
+class LabelDrawer : public engine::Script {
+public:
+    bool draw = false;
+    engine::Transform* camera = nullptr;
+    std::vector<std::string> texts;
+
+protected:
+    void OnUpdate() override {
+        if (!draw) return;
+        for (int i = 0; i < kLabels; ++i)
+            TrelkEngine::DebugFloatingText::Draw({static_cast<float>(i % 10), static_cast<float>(i / 10), 0.0f},
+                                                 {0.0f, 0.5f, 0.0f}, texts[static_cast<std::size_t>(i)],
+                                                 engine::Color::white(), camera);
+    }
+};
+
+void BM_Frame100FloatingLabels(benchmark::State& state) {
+    StartWorld(false);
+    content::RegisterDebugFloatingTextTemplate();
+    engine::GameObject* cam = engine::GameObject::Create("Camera");
+    cam->AddComponent<engine::Camera>();
+    cam->transform()->position({5.0f, 5.0f, -20.0f});
+    auto* drawer = engine::GameObject::Create("Drawer")->AddComponent<LabelDrawer>();
+    drawer->camera = cam->transform();
+    for (int i = 0; i < kLabels; ++i) drawer->texts.push_back("label " + std::to_string(i));
+    drawer->draw = true;
+    for (int i = 0; i < 10; ++i) engine::World::Get().Step();  // the pool has grown to 100
+
+    using Clock = std::chrono::steady_clock;
+    double withLabels = 0.0, without = 0.0;
+    std::uint64_t allocs = 0;
+    for (auto _ : state) {
+        drawer->draw = true;
+        const auto a = Clock::now();
+        allocs += bench::AllocationsDuring([] { engine::World::Get().Step(); });
+        const auto b = Clock::now();
+        drawer->draw = false;
+        engine::World::Get().Step();
+        const auto c = Clock::now();
+        withLabels += std::chrono::duration<double>(b - a).count();
+        without += std::chrono::duration<double>(c - b).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["us_per_label"] = (withLabels - without) / n / kLabels * 1e6;
+    state.counters["allocs_per_label"] = static_cast<double>(allocs) / n / kLabels;
+    engine::Statics::ResetAll();
+}
+BENCHMARK(BM_Frame100FloatingLabels)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

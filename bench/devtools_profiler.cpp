@@ -67,7 +67,10 @@ void ProfileFrame(TrelkEngine::DebugProfiler& p) {
 void BM_ProfilerFrame(benchmark::State& state) {
     StartWorld();
     TrelkEngine::DebugProfiler profiler(128);
-    for (int i = 0; i < 3; ++i) {  // warm: label and value slots sized
+    // Warm until every pooled section has served each role (the pool hands out
+    // the oldest free section, so roles rotate through all 128): labels and
+    // value slots sized.
+    for (int i = 0; i < 32; ++i) {
         ProfileFrame(profiler);
         benchmark::DoNotOptimize(profiler.Dump().size());
     }
