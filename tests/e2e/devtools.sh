@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The developer tools in a real run: the log file a headless run leaves, and
 # the menu opened by a scripted three-finger hold, then driven by taps on
-# "SCENE LOADER" and "Level1" (found through the trace's menu lines).
+# "SCENE LOADER" and "Level1", and on "SYSTEM INFO" and "DEVICE ANALYSER"
+# (found through the trace's menu lines).
 # Usage: devtools.sh KELVO_BINARY TEST_SOURCE_DIR
 set -u
 kelvo="$1"
@@ -45,6 +46,17 @@ grep -q "menu MAIN DEBUG MENU:" <<<"$out" || fail "the hold did not open the men
 read -r x y <<<"$(where "MAIN DEBUG MENU" "$out" "SCENE LOADER")"
 [ -n "${x:-}" ] || fail "no SCENE LOADER button on the main page: $(grep menu <<<"$out")"
 script="$hold$(tap 140 "$x" "$y")"$'\n'
+
+# "SYSTEM INFO" leads to "QUALITY" and "DEVICE ANALYSER"; the analyser page opens.
+read -r sx sy <<<"$(where "MAIN DEBUG MENU" "$out" "SYSTEM INFO")"
+[ -n "${sx:-}" ] || fail "no SYSTEM INFO button on the main page: $(grep menu <<<"$out")"
+info="$hold$(tap 140 "$sx" "$sy")"$'\n'
+out_info=$(run "$info" 170)
+where "SYSTEM INFO" "$out_info" "QUALITY" | grep -q . || fail "no QUALITY button: $(grep menu <<<"$out_info")"
+read -r ax ay <<<"$(where "SYSTEM INFO" "$out_info" "DEVICE ANALYSER")"
+[ -n "${ax:-}" ] || fail "no DEVICE ANALYSER button: $(grep menu <<<"$out_info")"
+out_info=$(run "$info$(tap 170 "$ax" "$ay")"$'\n' 190)
+grep -q "\] [0-9]* menu DEVICE ANALYSER:" <<<"$out_info" || fail "the analyser page did not open: $(grep menu <<<"$out_info")"
 
 out=$(run "$script" 170)
 read -r x y <<<"$(where "SCENE LOADER" "$out" "Level1")"
