@@ -70,7 +70,7 @@ void BM_ProfilerFrame(benchmark::State& state) {
     // Warm until every pooled section has served each role (the pool hands out
     // the oldest free section, so roles rotate through all 128): labels and
     // value slots sized.
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < 64; ++i) {
         ProfileFrame(profiler);
         benchmark::DoNotOptimize(profiler.Dump().size());
     }
