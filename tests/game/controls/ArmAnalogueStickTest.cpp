@@ -13,7 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UI.h"
 #include "game/controls/UIArmAnalogueStick.h"
-#include "tests/game/GameTestUtil.h"
+#include "content/testlevel/ArmSticks.h"
+#include "tests/game/controls/ControlsTestSupport.h"
 
 using engine::LogType;
 using engine::Vector2;
@@ -257,6 +258,73 @@ TEST_F(ArmAnalogueStickTest, AFixedStickIdlesHalfSeenAndTurnsItsBackgroundWithTh
     EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
     Release(stick);
     EXPECT_FLOAT_EQ(group->alpha(), 0.5f);
+}
+
+TEST_F(ArmAnalogueStickTest, WithoutAPlayerTheStickDrivesNothing) {
+    UIArmAnalogueStick* stick = MakeStick({});
+    engine::Object::DestroyImmediate(player->gameObject());
+    ASSERT_EQ(game::Player::_pInstance(), nullptr);
+    ClearLogs();
+    Press(stick, kCentre + Vector2{40.0f, 30.0f});
+    Step(2);
+    EXPECT_EQ(stick->_pCurrentlyControllingArm(), nullptr);
+    EXPECT_EQ(KnobPos(), Vector2::zero());
+    Release(stick);
+    Step();
+    EXPECT_EQ(CountLogs(LogType::Error), 0);
+}
+
+// The physics test level's own sticks, reached through the event system as a
+// finger in the window reaches them.
+class TestLevelArmSticksTest : public game_test::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        engine::Screen::SetSize(1280, 720);  // the sticks' reference size: one unit per pixel
+        LoadLevel();
+        engine::GameObject* es = engine::GameObject::Create("EventSystem");
+        es->AddComponent<engine::EventSystem>();
+        es->AddComponent<engine::StandaloneInputModule>()->inputOverride(&touches);
+    }
+    UIArmAnalogueStick* StickNamed(const char* name) {
+        engine::GameObject* go = Find(name);
+        return go ? go->GetComponent<UIArmAnalogueStick>() : nullptr;
+    }
+    controls_test::ScriptedTouches touches;
+};
+
+TEST_F(TestLevelArmSticksTest, EachHalfOfTheScreenPointsItsOwnArm) {
+    namespace tl = content::testlevel;
+    UIArmAnalogueStick* sticks[] = {StickNamed("ArmStickLeft"), StickNamed("ArmStickRight")};
+    game::Arm* arms[] = {left, right};
+    const Vector2 fingers[] = {{300.0f, 360.0f}, {980.0f, 360.0f}};
+    const float towardOutside[] = {-1.0f, 1.0f};
+    for (int i = 0; i < 2; ++i) {
+        UIArmAnalogueStick* stick = sticks[i];
+        ASSERT_NE(stick, nullptr);
+        EXPECT_TRUE(stick->_positionAtFinger);
+        EXPECT_EQ(stick->_controlLeftArm, i == 0);
+        EXPECT_EQ(stick->_controlRightArm, i == 1);
+        EXPECT_FLOAT_EQ(stick->_radius, tl::kArmStickDiameter * 0.5f);
+        EXPECT_FLOAT_EQ(stick->_canvasGroup->alpha(), 0.0f);
+
+        touches.Set(fingers[i], engine::TouchPhase::Began);
+        Step();
+        // A full radius outward and level: the hand reaches out to its side.
+        touches.Set(fingers[i] + Vector2{towardOutside[i] * stick->_radius, 0.0f}, engine::TouchPhase::Moved);
+        Step(2);
+        EXPECT_EQ(stick->_pCurrentlyControllingArm(), arms[i]);
+        EXPECT_FLOAT_EQ(stick->_canvasGroup->alpha(), 1.0f);
+        EXPECT_TRUE(arms[i]->_pIsGrabbing());
+        EXPECT_FALSE(arms[1 - i]->_pIsGrabbing());
+        EXPECT_GT(arms[i]->_pNormExtensionVector().x * towardOutside[i], 0.9f);
+        touches.Set(fingers[i], engine::TouchPhase::Ended);
+        Step();
+        touches.Clear();
+        Step();
+        EXPECT_EQ(stick->_pCurrentlyControllingArm(), nullptr);
+        EXPECT_FALSE(arms[i]->_pIsGrabbing());
+    }
 }
 
 }  // namespace
