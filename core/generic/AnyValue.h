@@ -154,15 +154,18 @@ public:
     Node operator[](const std::string& key) const {
         const auto& index = Fields("Get").second;
         const auto it = index.find(key);
-        if (it == index.end()) throw std::out_of_range("The given key '" + key + "' was not present in the dictionary.");
+        if (it == index.end())
+            throw std::out_of_range("The given key '" + key + "' was not present in the dictionary.");
         return _objectFields[it->second].second;
     }
     // Adds the field or replaces its value.
     void Set(const std::string& key, Node value) {
         auto [fields, index] = Fields("Set");
         const auto it = index.find(key);
-        if (it != index.end()) fields[it->second].second = std::move(value);
-        else Append(key, std::move(value));
+        if (it != index.end())
+            fields[it->second].second = std::move(value);
+        else
+            Append(key, std::move(value));
     }
     std::vector<std::string> Keys() const {
         std::vector<std::string> keys;
@@ -234,8 +237,7 @@ private:
     }
     bool IsKind(EAnyValueType type) const { return _type == type; }
     std::string Text(const char* operation, const char* wanted) const {
-        return std::string(LOG_TAG) + operation + ": the node is not " + wanted + " but " +
-               engine::EnumToString(_type);
+        return std::string(LOG_TAG) + operation + ": the node is not " + wanted + " but " + engine::EnumToString(_type);
     }
 
     std::vector<Node>& Elements(const char* operation) {
@@ -256,12 +258,14 @@ private:
     std::size_t CheckIndex(int32_t index, const char*) const {
         if (index < 0 || index >= Size(_arrayElements))
             throw ArgumentOutOfRangeError(
-                "index", index, "Index was out of range. Must be non-negative and less than the size of the collection.");
+                "index", index,
+                "Index was out of range. Must be non-negative and less than the size of the collection.");
         return static_cast<std::size_t>(index);
     }
     static void CheckCopy(std::size_t arraySize, int32_t arrayIndex, std::size_t count) {
         if (arrayIndex < 0) throw ArgumentOutOfRangeError("arrayIndex", arrayIndex, "Non-negative number required.");
-        if (static_cast<std::size_t>(arrayIndex) > arraySize || arraySize - static_cast<std::size_t>(arrayIndex) < count)
+        if (static_cast<std::size_t>(arrayIndex) > arraySize ||
+            arraySize - static_cast<std::size_t>(arrayIndex) < count)
             throw std::invalid_argument(
                 "Destination array was not long enough. Check the destination index, length, and the array's lower "
                 "bounds.");

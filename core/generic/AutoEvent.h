@@ -72,7 +72,8 @@ private:
 
     template <typename Listener>
     static void Call(const Listener& listener, TArgs&... args) {
-        engine::detail::Guarded(nullptr, [&] { listener(args...); }, LOG_TAG);
+        engine::detail::Guarded(
+            nullptr, [&] { listener(args...); }, LOG_TAG);
     }
 
     Event _onEvent;

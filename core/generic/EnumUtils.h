@@ -63,17 +63,21 @@ NumberRead ReadNumber(std::string_view text, Underlying& value) {
     for (const char c : text) {
         if (c < '0' || c > '9') return NumberRead::NOT_A_NUMBER;
         const unsigned digit = static_cast<unsigned>(c - '0');
-        if (magnitude > (std::numeric_limits<unsigned long long>::max() - digit) / 10) tooBig = true;
-        else magnitude = magnitude * 10 + digit;
+        if (magnitude > (std::numeric_limits<unsigned long long>::max() - digit) / 10)
+            tooBig = true;
+        else
+            magnitude = magnitude * 10 + digit;
     }
     if (tooBig) return NumberRead::OVERFLOW_;
     if constexpr (std::is_signed_v<Underlying>) {
         const auto maxUp = static_cast<unsigned long long>(std::numeric_limits<Underlying>::max());
         if (negative ? magnitude > maxUp + 1 : magnitude > maxUp) return NumberRead::OVERFLOW_;
         // Two's complement of the magnitude: -(max + 1) never passes through an overflowing +(max + 1).
-        value = negative ? static_cast<Underlying>(static_cast<long long>(~magnitude + 1)) : static_cast<Underlying>(magnitude);
+        value = negative ? static_cast<Underlying>(static_cast<long long>(~magnitude + 1))
+                         : static_cast<Underlying>(magnitude);
     } else {
-        if (negative ? magnitude != 0 : magnitude > std::numeric_limits<Underlying>::max()) return NumberRead::OVERFLOW_;
+        if (negative ? magnitude != 0 : magnitude > std::numeric_limits<Underlying>::max())
+            return NumberRead::OVERFLOW_;
         value = static_cast<Underlying>(magnitude);
     }
     return NumberRead::OK;

@@ -12,11 +12,16 @@ namespace TrelkEngine {
 
 std::string PurchaseCost::ToString() const {
     switch (_type) {
-        case EType::NULL_: return "NULL";
-        case EType::SOFT_CURRENCY: return "SOFT:" + *TextForm(_hardSoftCurrencyAmount);
-        case EType::HARD_CURRENCY: return "HARD:" + *TextForm(_hardSoftCurrencyAmount);
-        case EType::REAL_CURRENCY: return "REAL:" + _realCurrencyPurchaseId;
-        case EType::REWARD_VIDEO_AD: return "RVAD:" + _rewardAdPlacementId;
+        case EType::NULL_:
+            return "NULL";
+        case EType::SOFT_CURRENCY:
+            return "SOFT:" + *TextForm(_hardSoftCurrencyAmount);
+        case EType::HARD_CURRENCY:
+            return "HARD:" + *TextForm(_hardSoftCurrencyAmount);
+        case EType::REAL_CURRENCY:
+            return "REAL:" + _realCurrencyPurchaseId;
+        case EType::REWARD_VIDEO_AD:
+            return "RVAD:" + _rewardAdPlacementId;
     }
     throw std::logic_error("Unhandled type: " + engine::EnumToString(_type));
 }
@@ -43,9 +48,15 @@ void PurchaseCost::SetupPurchaseButtonHelper(const std::vector<engine::Ref<engin
     std::string label;
     switch (cost._pType()) {
         case EType::SOFT_CURRENCY:
-        case EType::HARD_CURRENCY: label = *TextForm(cost._pHardSoftCurrencyAmount()); break;
-        case EType::REAL_CURRENCY: label = "$2.99"; break;
-        case EType::REWARD_VIDEO_AD: label = std::string(rvAdText); break;
+        case EType::HARD_CURRENCY:
+            label = *TextForm(cost._pHardSoftCurrencyAmount());
+            break;
+        case EType::REAL_CURRENCY:
+            label = "$2.99";
+            break;
+        case EType::REWARD_VIDEO_AD:
+            label = std::string(rvAdText);
+            break;
         default:
             engine::Log::Error(std::string(LOG_TAG) + "SetupPurchaseButtonHelper: Unexpected cost type: " +
                                engine::EnumToString(cost._pType()));

@@ -120,14 +120,24 @@ TEST(AnyValueTest, ListAndFieldOperationsOnTheWrongKindAreInvalid) {
         {"ContainsKey", [](AnyValue& n) { n.ContainsKey("k"); }},
         {"Add", [&](AnyValue& n) { n.Add("k", item); }},
         {"Remove", [](AnyValue& n) { n.Remove(std::string("k")); }},
-        {"TryGetValue", [](AnyValue& n) {
+        {"TryGetValue",
+         [](AnyValue& n) {
              Node v;
              n.TryGetValue("k", v);
          }},
-        {"Add pair", [&](AnyValue& n) { n.Add(AnyValue::Pair{"k", item}); }},
-        {"Contains pair", [&](AnyValue& n) { n.Contains(AnyValue::Pair{"k", item}); }},
+        {"Add pair",
+         [&](AnyValue& n) {
+             n.Add(AnyValue::Pair{"k", item});
+         }},
+        {"Contains pair",
+         [&](AnyValue& n) {
+             n.Contains(AnyValue::Pair{"k", item});
+         }},
         {"CopyTo pairs", [&](AnyValue& n) { n.CopyTo(std::span<AnyValue::Pair>(pairs), 0); }},
-        {"Remove pair", [&](AnyValue& n) { n.Remove(AnyValue::Pair{"k", item}); }},
+        {"Remove pair",
+         [&](AnyValue& n) {
+             n.Remove(AnyValue::Pair{"k", item});
+         }},
         {"EnumeratePairs", [](AnyValue& n) { n.EnumeratePairs(); }},
     };
     Kinds k;
@@ -195,7 +205,7 @@ TEST(AnyValueTest, FieldsKeepTheirOrderThroughRemovalsAndCompareNodesByIdentity)
     EXPECT_THROW(obj->Add("two", one), std::invalid_argument);
     EXPECT_TRUE(obj->Remove(std::string("one")));
     EXPECT_FALSE(obj->Remove(std::string("one")));
-    obj->Set("one", one);  // back in, now last
+    obj->Set("one", one);    // back in, now last
     obj->Set("two", three);  // replaced in place
     EXPECT_EQ(obj->Keys(), (std::vector<std::string>{"two", "three", "one"}));
     EXPECT_EQ(obj->Values(), (std::vector<Node>{three, three, one}));

@@ -103,8 +103,10 @@ TEST_F(AutoEventTest, AListenerMayDestroyTheEventItRunsFrom) {
         auto event = std::make_unique<AutoEvent<>>();
         int later = 0;
         auto destroy = [&] { event.reset(); };
-        if (c.fromOneShot) event->_pOnNextEvent().Add(destroy);
-        else event->_pOnEvent().Add(destroy);
+        if (c.fromOneShot)
+            event->_pOnNextEvent().Add(destroy);
+        else
+            event->_pOnEvent().Add(destroy);
         event->_pOnNextEvent().Add([&] { ++later; });
         event->OnEvent();
         EXPECT_EQ(event, nullptr);

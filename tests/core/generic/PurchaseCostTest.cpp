@@ -82,7 +82,8 @@ TEST_F(PurchaseCostTest, TheLabelFollowsTheKindOfPrice) {
         {PurchaseCost(EType::REAL_CURRENCY, 0, "com.kelvo.gems"), "$2.99", nullptr},
         {PurchaseCost(EType::REWARD_VIDEO_AD, 0, "", "rv"), "Watch", nullptr},
         {PurchaseCost::NULL_, "", "[PurchaseCost] SetupPurchaseButtonHelper: Unexpected cost type: NULL"},
-        {PurchaseCost(static_cast<EType>(9), 5), "", "[PurchaseCost] SetupPurchaseButtonHelper: Unexpected cost type: 9"},
+        {PurchaseCost(static_cast<EType>(9), 5), "",
+         "[PurchaseCost] SetupPurchaseButtonHelper: Unexpected cost type: 9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -90,8 +91,10 @@ TEST_F(PurchaseCostTest, TheLabelFollowsTheKindOfPrice) {
         label->text("old");
         PurchaseCost::SetupPurchaseButtonHelper(nullptr, nullptr, label, c.cost, "Watch");
         EXPECT_EQ(label->text(), c.label);
-        if (c.error) EXPECT_TRUE(HasLog(engine::LogType::Error, c.error));
-        else EXPECT_EQ(CountLogs(engine::LogType::Error), 0);
+        if (c.error)
+            EXPECT_TRUE(HasLog(engine::LogType::Error, c.error));
+        else
+            EXPECT_EQ(CountLogs(engine::LogType::Error), 0);
     }
 }
 

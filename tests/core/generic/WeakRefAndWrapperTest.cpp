@@ -80,7 +80,8 @@ public:
 };
 
 TEST_F(WeakRefAndWrapperTest, ADataAssetRegisteredByNameGivesBackItsValue) {
-    engine::Resources::RegisterAsset("TestTuning", std::make_shared<TuningAsset>("TestTuning", Tuning{2.5f, {"a", "b"}}));
+    engine::Resources::RegisterAsset("TestTuning",
+                                     std::make_shared<TuningAsset>("TestTuning", Tuning{2.5f, {"a", "b"}}));
     std::shared_ptr<TuningAsset> asset = engine::Resources::LoadAssetAs<TuningAsset>("TestTuning");
     ASSERT_NE(asset, nullptr);
     EXPECT_EQ(asset->name(), "TestTuning");
