@@ -7,6 +7,11 @@
 
 namespace TrelkEngine {
 
+namespace {
+// Pixels between the entry text, the field and the button row.
+constexpr float kSectionGap = 6.0f;
+}  // namespace
+
 SaveDataGroup::DebugMenu_Key::DebugMenu_Key(std::shared_ptr<SaveDataGroup> group, const KeyData& keyData)
     : TrelkDebugMenu(keyData._key, false), _group(std::move(group)), _keyData(keyData) {
     AddButton(std::make_shared<TrelkDebugMenuButton>(*this, "Delete", [this] { Delete(); }));
@@ -80,9 +85,12 @@ void SaveDataGroup::DebugMenu_Key::DrawInfoArea(const engine::Rect&, const engin
     buttonStyle.fontSize = guiStyle.fontSize;
 
     engine::GUILayout::Label(_serialized.value_or(std::string()), guiStyle);
-    const float fieldHeight = fieldStyle.CalcSize("Ag").y;
+    engine::GUILayout::Space(kSectionGap);
+    // Taller than one line, so the field reads as a field and not as more info text.
+    const float fieldHeight = fieldStyle.CalcSize("Ag").y * 1.5f;
     _inputRect = engine::GUILayout::GetRect(0.0f, fieldHeight);
     _valueStrInput = engine::GUI::TextField(_inputRect, _valueStrInput, -1, fieldStyle);
+    engine::GUILayout::Space(kSectionGap);
 
     const engine::Vector2 setSize = buttonStyle.CalcSize("Set"), cancelSize = buttonStyle.CalcSize("Cancel");
     // Both buttons as wide as the wider label, with room to aim a finger at.
