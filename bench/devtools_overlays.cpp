@@ -1,5 +1,6 @@
 // The on-screen overlays: a whole frame with the frame-rate readout drawn by
-// the GUI, beside the same frame without it (allocations per frame, target 0);
+// the GUI and its text changing with the rate, beside the same frame without
+// it (allocations per frame, target 0);
 // and 100 floating labels drawn in a frame, µs per label (the frame with them
 // less the same frame without, taken in turn) and allocations per label.
 #include <benchmark/benchmark.h>
@@ -26,10 +27,14 @@
 
 namespace {
 
+engine::FixedFrameClock* g_clock = nullptr;
+
 void StartWorld(bool withReadout) {
     engine::Statics::ResetAll();
     engine::Log::SetConsoleEnabled(false);
-    engine::World::Get().Init(std::make_unique<engine::FixedFrameClock>(1.0 / 60.0));
+    auto clock = std::make_unique<engine::FixedFrameClock>(1.0 / 60.0);
+    g_clock = clock.get();
+    engine::World::Get().Init(std::move(clock));
     engine::Screen::SetSize(1280, 720);
     engine::RenderSystem::Install(std::make_unique<engine::NullRenderDevice>());
     engine::GuiSystem::Install();
@@ -37,10 +42,17 @@ void StartWorld(bool withReadout) {
     for (int i = 0; i < 300; ++i) engine::World::Get().Step();  // several periods: the readout's text is sized
 }
 
+// Frames of uneven length, as in a window: the measured rate, and so the
+// readout's text, changes at most periods' ends.
 void Frames(benchmark::State& state, bool withReadout) {
     StartWorld(withReadout);
     std::uint64_t allocs = 0;
-    for (auto _ : state) allocs += bench::AllocationsDuring([] { engine::World::Get().Step(); });
+    std::uint32_t noise = 12345;
+    for (auto _ : state) {
+        noise = noise * 1664525u + 1013904223u;  // frames of 1/70 s to 1/50 s
+        g_clock->SetDelta(1.0 / (50.0 + static_cast<double>(noise >> 24) / 255.0 * 20.0));
+        allocs += bench::AllocationsDuring([] { engine::World::Get().Step(); });
+    }
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
     engine::Statics::ResetAll();
 }

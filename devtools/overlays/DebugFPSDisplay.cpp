@@ -1,9 +1,12 @@
 #include "devtools/overlays/DebugFPSDisplay.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 #include "engine/gui/GUI.h"
 #include "engine/platform/Screen.h"
+#include "engine/text/Culture.h"
 #include "engine/text/NumberText.h"
 
 namespace TrelkEngine {
@@ -26,14 +29,31 @@ const std::string& DebugFPSDisplay::_pCurrentFpsString() {
     const float rate = _frameRateTracker ? _frameRateTracker->_pCurrentFps() : 0.0f;
     const std::int32_t places = std::clamp(_decimalPlaces, 0, 15);
     if (rate != _fpsTextRate || places != _fpsTextPlaces) {
-        char format[4] = {'F', 0, 0, 0};
-        if (places < 10) format[1] = static_cast<char>('0' + places);
-        else format[1] = '1', format[2] = static_cast<char>('0' + places - 10);
-        _fpsText = engine::FormatFloat(rate, format);
+        FormatReadout(rate, places, _fpsText);
         _fpsTextRate = rate;
         _fpsTextPlaces = places;
     }
     return _fpsText;
+}
+
+void DebugFPSDisplay::FormatReadout(float rate, std::int32_t places, std::string& out) {
+    places = std::clamp(places, 0, 15);
+    // The engine's fixed form is to_chars' correctly rounded digits with the
+    // culture's decimal separator; its general formatter takes a heap buffer
+    // per call. A rate is never negative: signs and non-finite values go the
+    // general way.
+    char buf[64];  // a float has at most 39 integer digits, then the point and 15 decimals
+    const auto r = std::to_chars(buf, buf + sizeof buf, rate, std::chars_format::fixed, places);
+    if (std::signbit(rate) || !std::isfinite(rate) || r.ec != std::errc()) {
+        out = engine::FormatFloat(rate, "F" + std::to_string(places));
+        return;
+    }
+    const std::string& separator = engine::Culture::Current().decimalSeparator;
+    out.clear();
+    for (const char* c = buf; c != r.ptr; ++c) {
+        if (*c == '.') out += separator;
+        else out += *c;
+    }
 }
 
 void DebugFPSDisplay::OnLateUpdate() {

@@ -2,8 +2,8 @@
 // Shows the measured frame rate: drawn with the immediate-mode GUI at an
 // anchor of the screen (by default centred on the top edge, white, size 40),
 // or written into a text component. The rate is that of the last finished
-// measuring period (0 until the first ends). Steady frames allocate nothing:
-// the text is rebuilt only when the rate changes.
+// measuring period (0 until the first ends). Frames allocate nothing: the
+// text is rebuilt, in place, only when the rate changes.
 
 #include <cstdint>
 #include <memory>
@@ -48,6 +48,9 @@ public:
 
     // The rate with _decimalPlaces decimals.
     const std::string& _pCurrentFpsString();
+    // engine::FormatFloat(rate, "F" + places) written into `out`, reusing its
+    // storage: a new rate at every period's end costs no allocation.
+    static void FormatReadout(float rate, std::int32_t places, std::string& out);
     const FrameRateTracker* _pFrameRateTracker() const { return _frameRateTracker.get(); }
     // Where the immediate-mode readout is anchored, in GUI pixels.
     engine::Vector2 _pOnGuiPoint() const;

@@ -7,6 +7,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/text/Culture.h"
+#include "engine/text/NumberText.h"
 #include "engine/ui/UI.h"
 #include "tests/support/EngineFixture.h"
 
@@ -71,6 +73,23 @@ TEST_F(DebugFPSDisplayTest, DecimalsAndAnchorsFollowTheSettings) {
         EXPECT_NEAR(d->_pOnGuiPoint().y, c.point.y, 1e-3f);
         EXPECT_EQ(d->_pOnGuiSkin()->label.alignment, c.anchor);
         engine::Object::DestroyImmediate(d->gameObject());
+    }
+}
+
+// The readout is the engine's "F" form (rounding, decimals, the culture's
+// separator), written without a heap buffer.
+TEST_F(DebugFPSDisplayTest, TheReadoutTextIsTheEnginesFixedForm) {
+    engine::CultureInfo comma = engine::Culture::Current();
+    comma.decimalSeparator = ",";
+    for (const engine::CultureInfo& culture : {engine::Culture::Current(), comma}) {
+        engine::Culture::SetCurrent(culture);
+        for (const float rate : {0.0f, -0.0f, 0.125f, 2.675f, 59.5f, 60.0f, 62.0f, 1234.5678f, 3.4e38f, -1.0f})
+            for (const int places : {0, 1, 2, 15}) {
+                std::string text = "left over";
+                DebugFPSDisplay::FormatReadout(rate, places, text);
+                EXPECT_EQ(text, engine::FormatFloat(rate, "F" + std::to_string(places)))
+                    << rate << " F" << places << " " << culture.decimalSeparator;
+            }
     }
 }
 
