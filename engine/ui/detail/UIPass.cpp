@@ -342,6 +342,8 @@ void UIPass::Visit(Transform* t, RectTransform* rt, const Matrix4x4& m, bool dir
 void UIPass::AddEntry(Graphic* g, RectTransform* rt, const Matrix4x4& m, const State& st) {
     const Rect local = rt->rect();
     auto& ui = rt->uiCache();
+    // The mapping or the rectangle changed since this rectangle was last laid out.
+    const bool moved = !ui.screenValid;
     if (!ui.screenValid) {
         ui.screenValid = true;
         ui.screenBounds = ScreenBounds(m, local);
@@ -381,19 +383,27 @@ void UIPass::AddEntry(Graphic* g, RectTransform* rt, const Matrix4x4& m, const S
     e.alpha = st.alpha;
     g->depth_ = static_cast<int>(s.laid);
     g->depthPass_ = passId_;
-    // Kept quads hold while the context they were built in does.
-    if (!(g->builtFor_ == Graphic::BuiltFor::Of(m, ui.rectVersion, s.scaleFactor, e.alpha, e.clipped, e.clip, e.softness))) {
+    // Kept quads hold while the context they were built in does. A graphic in the
+    // same place as in the last layout compares with its entry there (quads are only
+    // built from the latest layout, and a difference seen once stays dirty until they
+    // are); one that moved compares with what its quads were built for.
+    Entry* slot = s.laid < s.entries.size() ? &s.entries[s.laid] : nullptr;
+    bool contextChanged;
+    if (slot && slot->graphic == g) {
+        contextChanged = moved || slot->alpha != e.alpha || slot->clipped != e.clipped ||
+                         (e.clipped && (!(slot->clip == e.clip) || slot->softness.x != e.softness.x ||
+                                        slot->softness.y != e.softness.y));
+    } else {
+        drawChanged_ = true;
+        contextChanged = !(g->builtFor_ == Graphic::BuiltFor::Of(m, ui.rectVersion, s.scaleFactor, e.alpha, e.clipped,
+                                                                e.clip, e.softness));
+    }
+    if (contextChanged) {
         g->quadsDirty_ = true;
         quadsDirty_ = true;
     }
-    if (s.laid < s.entries.size()) {
-        Entry& slot = s.entries[s.laid];
-        if (slot.graphic != g) drawChanged_ = true;
-        slot = e;
-    } else {
-        s.entries.push_back(e);
-        drawChanged_ = true;
-    }
+    if (slot) *slot = e;
+    else s.entries.push_back(e);
     ++s.laid;
 }
 
