@@ -163,7 +163,8 @@ void BM_FullRelayout(benchmark::State& state) {
     Statics::ResetAll();
 }
 
-// The frame's draw list for the renderer (layout included).
+// The frame's quads as a list that takes no mesh gets them (tests, tools): the layout
+// checked, then the kept quads copied out.
 void BM_BuildDrawList(benchmark::State& state) {
     BuildCanvas();
     UIDrawList list;
