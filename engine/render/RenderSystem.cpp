@@ -448,11 +448,17 @@ void DrawQuads(State& s, const std::vector<UIQuad>& quads, std::size_t from, std
 // A kept mesh is drawn from its own vertices: nothing is copied.
 void DrawMesh(State& s, const UIMesh& mesh) {
     s.current.uiQuads += static_cast<int>(mesh.quadCount());
+    std::uint32_t largest = 0;
+    for (const UIMesh::Batch& b : mesh.batches) largest = std::max(largest, b.quadCount);
+    const std::uint32_t* indices = QuadIndices(s, largest);
+    RenderDevice& device = *s.device;
     for (const UIMesh::Batch& b : mesh.batches) {
         if (b.quadCount == 0) continue;
-        RenderSystem::DrawScreen(mesh.vertices.data() + static_cast<std::size_t>(b.firstQuad) * 4,
-                                 static_cast<std::size_t>(b.quadCount) * 4, QuadIndices(s, b.quadCount),
-                                 static_cast<std::size_t>(b.quadCount) * 6, b.texture, b.clip);
+        const std::size_t vertexCount = static_cast<std::size_t>(b.quadCount) * 4;
+        device.DrawScreen(mesh.vertices.data() + static_cast<std::size_t>(b.firstQuad) * 4, vertexCount, indices,
+                          static_cast<std::size_t>(b.quadCount) * 6, b.texture, b.clip);
+        s.current.screenDraws += 1;
+        s.current.screenVertices += static_cast<std::int64_t>(vertexCount);
         s.current.uiBatches += 1;
     }
 }
