@@ -309,15 +309,16 @@ void BM_UnchangedFrameVsLayoutAndRaycast(benchmark::State& state) {
 void BM_TextChangeFrameVsTextQuads(benchmark::State& state) {
     HeldFinger finger;
     BuildRenderedCanvas(finger);
-    // Two texts per label, short enough to stay in the string's own buffer.
-    std::vector<std::string> a, b;
+    // Texts short enough to stay in the string's own buffer. Frames alternate between
+    // the first two sets, so each frame draws other texts than the frame before (a
+    // tenth of them with another number of glyphs); the baseline sets the third.
+    std::vector<std::string> sets[3];
     for (std::size_t i = 0; i < Texts().size(); ++i) {
-        a.push_back("Item <b>" + std::to_string(i) + "</b>");
-        b.push_back("Row <b>" + std::to_string(i + 1000) + "</b>");
+        sets[0].push_back("Item <b>" + std::to_string(i) + "</b>");
+        sets[1].push_back("Row <b>" + std::to_string(i + 1000) + "</b>");
+        sets[2].push_back("Box <b>" + std::to_string(i + 2000) + "</b>");
     }
-    const std::vector<std::string>* sets[2] = {&a, &b};
-    auto setTexts = [&](std::int64_t n) {
-        const auto& set = *sets[n % 2];
+    auto setTexts = [&](const std::vector<std::string>& set) {
         for (std::size_t i = 0; i < Texts().size(); ++i) Texts()[i]->text(set[i]);
     };
     UIDrawList list;
@@ -331,9 +332,10 @@ void BM_TextChangeFrameVsTextQuads(benchmark::State& state) {
         for (std::size_t i = 0; i < Texts().size(); ++i) Texts()[i]->PopulateQuads(contexts[i], list);
         benchmark::DoNotOptimize(list.quads().data());
     };
-    for (int i = 0; i < 4; ++i) {  // both sets laid out and their glyphs made
-        setTexts(i);
+    for (int i = 0; i < 4; ++i) {  // every set laid out and its glyphs made
+        setTexts(sets[2]);
         buildQuads();
+        setTexts(sets[i % 2]);
         World::Get().Step();
     }
     std::vector<double> frame, baseline;
@@ -342,12 +344,11 @@ void BM_TextChangeFrameVsTextQuads(benchmark::State& state) {
     std::int64_t n = 0;
     for (auto _ : state) {
         const double q = Nanoseconds([&] {
-            setTexts(n);
+            setTexts(sets[2]);
             buildQuads();
         });
-        ++n;
         const double f = Nanoseconds([&] {
-            setTexts(n);
+            setTexts(sets[n % 2]);
             World::Get().Step();
         });
         ++n;
