@@ -3,8 +3,18 @@
 // the allocations of a steady frame (target 0). Also: a full re-layout after
 // a screen resize, building the frame's draw list, and whole frames of the
 // loop while a finger drags across the canvas.
+//
+// Two pairs are timed in turn, iteration by iteration, so both sides see the
+// same machine load; each prints both medians and their ratio:
+//   - an unchanged canvas: a whole rendered frame (null device; a finger held
+//     on the canvas, so the frame raycasts) against the layout and a raycast
+//     at the same point alone (target <= 1.5x, 0 allocations per frame);
+//   - every text changing: a whole rendered frame against setting the same
+//     texts and building their quads once (target <= 1.5x).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +33,8 @@
 #include "engine/ui/InputModule.h"
 #include "engine/ui/Text.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/UIDrawList.h"
 #include "engine/ui/UI.h"
 #include "support/AllocCounter.h"
@@ -34,11 +46,17 @@ using namespace engine;
 constexpr int kPanels = 50;
 constexpr int kPairsPerPanel = 20;  // an image and a text each: 50 x 20 x 2 = 2,000 graphics
 
+std::vector<Text*>& Texts() {
+    static std::vector<Text*> texts;
+    return texts;
+}
+
 void BuildCanvas() {
     Statics::ResetAll();
     Log::SetConsoleEnabled(false);
     World::Get().Init(std::make_unique<FixedFrameClock>(1.0 / 60.0));
     Screen::SetSize(1920, 1080);
+    Texts().clear();
     GameObject* root = UI::CreateObject("Canvas");
     root->AddComponent<Canvas>();
     root->AddComponent<GraphicRaycaster>();
@@ -63,6 +81,7 @@ void BuildCanvas() {
             text->fontSize(5);
             text->text("Item <b>" + std::to_string(p * kPairsPerPanel + i) + "</b>");
             text->raycastTarget(false);
+            Texts().push_back(text);
         }
     }
     for (int i = 0; i < 3; ++i) World::Get().Step();  // warm: layouts done, buffers sized
@@ -144,7 +163,8 @@ void BM_FullRelayout(benchmark::State& state) {
     Statics::ResetAll();
 }
 
-// The frame's draw list for the renderer (layout included).
+// The frame's quads as a list that takes no mesh gets them (tests, tools): the layout
+// checked, then the kept quads copied out.
 void BM_BuildDrawList(benchmark::State& state) {
     BuildCanvas();
     UIDrawList list;
@@ -199,8 +219,154 @@ void BM_FrameWithDrag(benchmark::State& state) {
     Statics::ResetAll();
 }
 
+// ---- paired figures ----
+
+template <typename F>
+double Nanoseconds(F&& f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+void ReportPair(benchmark::State& state, const std::vector<double>& frame, const std::vector<double>& baseline) {
+    const double f = Median(frame), b = Median(baseline);
+    state.counters["frame_us"] = f / 1000.0;
+    state.counters["baseline_us"] = b / 1000.0;
+    state.counters["ratio"] = b > 0.0 ? f / b : 0.0;
+}
+
+// The point the finger and the baseline's raycast use in iteration i.
+Vector2 PointAt(std::int64_t i) {
+    return Vector2{static_cast<float>(100 + i % 1700), static_cast<float>(100 + (i * 7) % 880)};
+}
+
+class HeldFinger : public ITouchSource {
+public:
+    std::int64_t frame = 0;
+    int touchCount() const override { return 1; }
+    Touch GetTouch(int) const override {
+        Touch t;
+        t.fingerId = 0;
+        t.phase = frame == 0 ? TouchPhase::Began : TouchPhase::Moved;
+        t.position = PointAt(frame);
+        return t;
+    }
+};
+
+// The canvas as the game draws it: the renderer on the null device, an event system read by a finger.
+void BuildRenderedCanvas(HeldFinger& finger) {
+    BuildCanvas();
+    RenderSystem::Install(std::make_unique<NullRenderDevice>());
+    GameObject* es = GameObject::Create("EventSystem");
+    es->AddComponent<EventSystem>();
+    es->AddComponent<StandaloneInputModule>()->inputOverride(&finger);
+    for (int i = 0; i < 200; ++i, ++finger.frame) World::Get().Step();  // every row entered once
+}
+
+constexpr std::size_t kMaxSamples = 1 << 18;
+
+// An unchanged canvas: a whole frame against a layout and a raycast at the finger's point.
+void BM_UnchangedFrameVsLayoutAndRaycast(benchmark::State& state) {
+    HeldFinger finger;
+    BuildRenderedCanvas(finger);
+    std::vector<RaycastResult> hits;
+    hits.reserve(16);
+    std::vector<double> frame, baseline;
+    frame.reserve(kMaxSamples);
+    baseline.reserve(kMaxSamples);
+    std::uint64_t allocs = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        const Vector2 p = PointAt(finger.frame);
+        const double b = Nanoseconds([&] {
+            UI::Layout();
+            hits.clear();
+            UI::Raycast(p, hits);
+            benchmark::DoNotOptimize(hits.data());
+        });
+        double f = 0.0;
+        allocs += bench::AllocationsDuring([&] { f = Nanoseconds([] { World::Get().Step(); }); });
+        ++finger.frame;
+        if (frame.size() < kMaxSamples) {
+            baseline.push_back(b);
+            frame.push_back(f);
+        }
+        ++frames;
+    }
+    ReportPair(state, frame, baseline);
+    state.counters["quads"] = RenderSystem::lastFrame().uiQuads;
+    Report(state, allocs, frames);
+    Statics::ResetAll();
+}
+
+// Every text changes each frame: a whole frame against setting the same texts and building their quads once.
+void BM_TextChangeFrameVsTextQuads(benchmark::State& state) {
+    HeldFinger finger;
+    BuildRenderedCanvas(finger);
+    // Texts short enough to stay in the string's own buffer. Frames alternate between
+    // the first two sets, so each frame draws other texts than the frame before (a
+    // tenth of them with another number of glyphs); the baseline sets the third.
+    std::vector<std::string> sets[3];
+    for (std::size_t i = 0; i < Texts().size(); ++i) {
+        sets[0].push_back("Item <b>" + std::to_string(i) + "</b>");
+        sets[1].push_back("Row <b>" + std::to_string(i + 1000) + "</b>");
+        sets[2].push_back("Box <b>" + std::to_string(i + 2000) + "</b>");
+    }
+    auto setTexts = [&](const std::vector<std::string>& set) {
+        for (std::size_t i = 0; i < Texts().size(); ++i) Texts()[i]->text(set[i]);
+    };
+    UIDrawList list;
+    std::vector<UIDrawContext> contexts(Texts().size());  // as the layout gives them (the canvas does not move)
+    for (std::size_t i = 0; i < Texts().size(); ++i) {
+        contexts[i].toScreen = Texts()[i]->rectTransform()->uiCache().toScreen;
+        contexts[i].scaleFactor = Texts()[i]->canvas()->scaleFactor();
+    }
+    auto buildQuads = [&] {
+        list.Clear();
+        for (std::size_t i = 0; i < Texts().size(); ++i) Texts()[i]->PopulateQuads(contexts[i], list);
+        benchmark::DoNotOptimize(list.quads().data());
+    };
+    for (int i = 0; i < 4; ++i) {  // every set laid out and its glyphs made
+        setTexts(sets[2]);
+        buildQuads();
+        setTexts(sets[i % 2]);
+        World::Get().Step();
+    }
+    std::vector<double> frame, baseline;
+    frame.reserve(kMaxSamples);
+    baseline.reserve(kMaxSamples);
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        const double q = Nanoseconds([&] {
+            setTexts(sets[2]);
+            buildQuads();
+        });
+        const double f = Nanoseconds([&] {
+            setTexts(sets[n % 2]);
+            World::Get().Step();
+        });
+        ++n;
+        ++finger.frame;
+        if (frame.size() < kMaxSamples) {
+            baseline.push_back(q);
+            frame.push_back(f);
+        }
+    }
+    ReportPair(state, frame, baseline);
+    state.counters["text_quads"] = static_cast<double>(list.size());
+    Statics::ResetAll();
+}
+
 }  // namespace
 
+BENCHMARK(BM_UnchangedFrameVsLayoutAndRaycast)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TextChangeFrameVsTextQuads)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutAndRaycast)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RaycastOnly)->Unit(benchmark::kMicrosecond);

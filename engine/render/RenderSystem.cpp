@@ -68,7 +68,7 @@ struct State {
     std::vector<ImmediateVertex> strips, debugVerts;
     UIDrawList ui;
     std::vector<ScreenVertex> screenVerts;
-    std::vector<std::uint32_t> screenIdx;
+    std::vector<std::uint32_t> quadIdx;  // 0 1 2 0 2 3, 4 5 6 4 6 7, ...: grows, never changes
     std::vector<std::string> pendingShots;
 };
 
@@ -394,6 +394,7 @@ void RenderSystem::RenderFrame() {
     s.device->BeginCamera(overlay);
     GL::BeginContext(Matrix4x4::identity(), overlay.projection);
 
+    s.ui.acceptsMeshes(true);  // drawn right away, so sources may hand over the meshes they keep
     UIDrawList::Collect(s.ui);
     DrawUI(s.ui);
 }
@@ -411,40 +412,71 @@ void RenderSystem::DrawScreen(const ScreenVertex* vertices, std::size_t vertexCo
     s.current.screenVertices += static_cast<std::int64_t>(vertexCount);
 }
 
-void RenderSystem::DrawUI(const UIDrawList& list) {
-    State& s = S();
-    if (!s.device || !s.inFrame) return;
-    const auto& quads = list.quads();
-    s.current.uiQuads += static_cast<int>(quads.size());
-    std::size_t i = 0;
-    while (i < quads.size()) {
-        // One batch: consecutive quads with the same texture and clip.
+namespace {
+
+// Indices of `quads` quads, each two triangles (0 1 2, 0 2 3) over its four vertices.
+const std::uint32_t* QuadIndices(State& s, std::size_t quads) {
+    for (auto q = static_cast<std::uint32_t>(s.quadIdx.size() / 6); q < quads; ++q) {
+        const std::uint32_t b = q * 4;
+        s.quadIdx.insert(s.quadIdx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    return s.quadIdx.data();
+}
+
+// Quads [from, to) of a list, in batches of consecutive quads with the same texture and clip.
+void DrawQuads(State& s, const std::vector<UIQuad>& quads, std::size_t from, std::size_t to) {
+    std::size_t i = from;
+    while (i < to) {
         const UIQuad& first = quads[i];
         s.screenVerts.clear();
-        s.screenIdx.clear();
         std::size_t j = i;
-        for (; j < quads.size(); ++j) {
-            const UIQuad& q = quads[j];
-            if (q.texture != first.texture || q.clipped != first.clipped ||
-                (q.clipped && (q.clip != first.clip || q.clipSoftness != first.clipSoftness)))
-                break;
-            const auto base = static_cast<std::uint32_t>(s.screenVerts.size());
-            const Vector2 uvs[4] = {{q.uv.xMin(), q.uv.yMin()},
-                                    {q.uv.xMin(), q.uv.yMax()},
-                                    {q.uv.xMax(), q.uv.yMax()},
-                                    {q.uv.xMax(), q.uv.yMin()}};
-            for (int k = 0; k < 4; ++k) s.screenVerts.push_back(ScreenVertex{q.corners[k], uvs[k], q.color});
-            s.screenIdx.insert(s.screenIdx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        for (; j < to && UIDrawList::SameBatch(quads[j], first); ++j) {
+            s.screenVerts.resize(s.screenVerts.size() + 4);
+            UIDrawList::Vertices(quads[j], s.screenVerts.data() + s.screenVerts.size() - 4);
         }
         ScreenClip clip;
         clip.enabled = first.clipped;
         clip.rect = first.clip;
         clip.softness = first.clipSoftness;
-        DrawScreen(s.screenVerts.data(), s.screenVerts.size(), s.screenIdx.data(), s.screenIdx.size(), first.texture,
-                   clip);
+        RenderSystem::DrawScreen(s.screenVerts.data(), s.screenVerts.size(), QuadIndices(s, j - i), (j - i) * 6,
+                                 first.texture, clip);
         s.current.uiBatches += 1;
         i = j;
     }
+}
+
+// A kept mesh is drawn from its own vertices: nothing is copied.
+void DrawMesh(State& s, const UIMesh& mesh) {
+    s.current.uiQuads += static_cast<int>(mesh.quadCount());
+    std::uint32_t largest = 0;
+    for (const UIMesh::Batch& b : mesh.batches) largest = std::max(largest, b.quadCount);
+    const std::uint32_t* indices = QuadIndices(s, largest);
+    RenderDevice& device = *s.device;
+    for (const UIMesh::Batch& b : mesh.batches) {
+        if (b.quadCount == 0) continue;
+        const std::size_t vertexCount = static_cast<std::size_t>(b.quadCount) * 4;
+        device.DrawScreen(mesh.vertices.data() + static_cast<std::size_t>(b.firstQuad) * 4, vertexCount, indices,
+                          static_cast<std::size_t>(b.quadCount) * 6, b.texture, b.clip);
+        s.current.screenDraws += 1;
+        s.current.screenVertices += static_cast<std::int64_t>(vertexCount);
+        s.current.uiBatches += 1;
+    }
+}
+
+}  // namespace
+
+void RenderSystem::DrawUI(const UIDrawList& list) {
+    State& s = S();
+    if (!s.device || !s.inFrame) return;
+    const auto& quads = list.quads();
+    s.current.uiQuads += static_cast<int>(quads.size());
+    std::size_t at = 0;
+    for (const UIDrawList::MeshAt& m : list.meshes()) {
+        DrawQuads(s, quads, at, m.beforeQuad);
+        DrawMesh(s, *m.mesh);
+        at = m.beforeQuad;
+    }
+    DrawQuads(s, quads, at, quads.size());
 }
 
 // ---------------------------------------------------------------------------

@@ -76,6 +76,66 @@ void UIDrawList::PopClip() {
 void UIDrawList::Clear() {
     quads_.clear();
     clips_.clear();
+    meshes_.clear();
+}
+
+void UIDrawList::AddMesh(const UIMesh& mesh) {
+    if (acceptsMeshes_) meshes_.push_back(MeshAt{quads_.size(), &mesh});
+}
+
+void UIDrawList::Vertices(const UIQuad& q, ScreenVertex out[4]) {
+    const float u0 = q.uv.xMin(), v0 = q.uv.yMin(), u1 = q.uv.xMax(), v1 = q.uv.yMax();
+    out[0] = ScreenVertex{q.corners[0], {u0, v0}, q.color};
+    out[1] = ScreenVertex{q.corners[1], {u0, v1}, q.color};
+    out[2] = ScreenVertex{q.corners[2], {u1, v1}, q.color};
+    out[3] = ScreenVertex{q.corners[3], {u1, v0}, q.color};
+}
+
+// ---------------------------------------------------------------------------
+// UIMesh
+// ---------------------------------------------------------------------------
+
+namespace {
+bool Joins(const UIMesh::Batch& b, const UIQuad& q) {
+    return q.texture == b.texture && q.clipped == b.clip.enabled &&
+           (!q.clipped || (q.clip == b.clip.rect && q.clipSoftness == b.clip.softness));
+}
+}  // namespace
+
+void UIMesh::Truncate(std::size_t quads) {
+    if (quads >= quadCount()) return;
+    vertices.resize(quads * 4);
+    while (!batches.empty() && batches.back().firstQuad >= quads) batches.pop_back();
+    if (!batches.empty()) {
+        Batch& last = batches.back();
+        last.quadCount = std::min<std::uint32_t>(last.quadCount, static_cast<std::uint32_t>(quads) - last.firstQuad);
+    }
+}
+
+void UIMesh::Append(const UIQuad* quads, std::size_t count) {
+    const std::size_t at = vertices.size();
+    vertices.resize(at + count * 4);
+    ScreenVertex* v = vertices.data() + at;
+    auto first = static_cast<std::uint32_t>(at / 4);
+    for (std::size_t i = 0; i < count; ++i, v += 4) {
+        const UIQuad& q = quads[i];
+        UIDrawList::Vertices(q, v);
+        if (batches.empty() || !Joins(batches.back(), q)) {
+            Batch b;
+            b.texture = q.texture;
+            b.clip.enabled = q.clipped;
+            b.clip.rect = q.clip;
+            b.clip.softness = q.clipSoftness;
+            b.firstQuad = first + static_cast<std::uint32_t>(i);
+            batches.push_back(b);
+        }
+        ++batches.back().quadCount;
+    }
+}
+
+void UIMesh::Overwrite(std::size_t firstQuad, const UIQuad* quads, std::size_t count) {
+    ScreenVertex* v = vertices.data() + firstQuad * 4;
+    for (std::size_t i = 0; i < count; ++i, v += 4) UIDrawList::Vertices(quads[i], v);
 }
 
 int UIDrawList::AddSource(Source source) {

@@ -13,6 +13,11 @@
 // Text is drawn as ordinary quads whose texture is the font atlas: an Alpha8
 // texture samples as white with the coverage in alpha, so a glyph quad's
 // colour is the text colour.
+//
+// A source that keeps its geometry from frame to frame (the UI) hands the
+// renderer's list a UIMesh instead of quads: vertices already written, drawn
+// as they stand, so an unchanged frame copies nothing. Only lists that say
+// acceptsMeshes() take one (the renderer's); every other list gets quads.
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +26,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/RenderDevice.h"
 
 namespace engine {
 
@@ -44,6 +50,33 @@ struct UIQuad {
     bool clipped = false;
 };
 
+// Quads kept as screen vertices (four per quad, in UIQuad corner order) with
+// the runs of consecutive quads that share a texture and clip, which is how
+// the renderer batches them.
+struct UIMesh {
+    struct Batch {
+        const Texture* texture = nullptr;
+        ScreenClip clip;
+        std::uint32_t firstQuad = 0;
+        std::uint32_t quadCount = 0;
+    };
+    std::vector<ScreenVertex> vertices;
+    std::vector<Batch> batches;
+
+    std::size_t quadCount() const { return vertices.size() / 4; }
+    void Clear() {
+        vertices.clear();
+        batches.clear();
+    }
+    // Keeps the first `quads` quads (and their batches, cut where they end).
+    void Truncate(std::size_t quads);
+    // Appends quads, extending the last batch while texture and clip match.
+    void Append(const UIQuad* quads, std::size_t count);
+    // Rewrites `count` quads from `firstQuad` in place; their textures and clips
+    // must be those of the quads they replace (the batches stay as they are).
+    void Overwrite(std::size_t firstQuad, const UIQuad* quads, std::size_t count);
+};
+
 class UIDrawList {
 public:
     using Source = std::function<void(UIDrawList&)>;
@@ -62,6 +95,25 @@ public:
     std::size_t size() const { return quads_.size(); }
     bool empty() const { return quads_.empty(); }
 
+    // Whether sources may hand this list a mesh (off unless the owner turns it on).
+    bool acceptsMeshes() const { return acceptsMeshes_; }
+    void acceptsMeshes(bool v) { acceptsMeshes_ = v; }
+    // Draws `mesh` after the quads added so far. The mesh must stay as it is
+    // until the frame is drawn. Ignored by a list that does not accept meshes.
+    void AddMesh(const UIMesh& mesh);
+    struct MeshAt {
+        std::size_t beforeQuad;  // quads()[0, beforeQuad) are drawn before it
+        const UIMesh* mesh;
+    };
+    const std::vector<MeshAt>& meshes() const { return meshes_; }
+
+    // The renderer's form of a quad, and whether two quads can share a draw.
+    static void Vertices(const UIQuad& q, ScreenVertex out[4]);
+    static bool SameBatch(const UIQuad& a, const UIQuad& b) {
+        return a.texture == b.texture && a.clipped == b.clipped &&
+               (!a.clipped || (a.clip == b.clip && a.clipSoftness == b.clipSoftness));
+    }
+
     // Registers a source of UI geometry; returns an id for RemoveSource.
     static int AddSource(Source source);
     static void RemoveSource(int id);
@@ -76,6 +128,8 @@ private:
     void ApplyClip(UIQuad& q) const;
     std::vector<UIQuad> quads_;
     std::vector<ClipState> clips_;
+    std::vector<MeshAt> meshes_;
+    bool acceptsMeshes_ = false;
 };
 
 }  // namespace engine

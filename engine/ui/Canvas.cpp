@@ -27,8 +27,31 @@ void Canvas::OnDetaching() {
     UIPass::Get().Unregister(this);
 }
 
+void Canvas::OnEnabledChanged() { UIPass::Get().MarkStale(); }
+
+void Canvas::renderMode(RenderMode m) {
+    renderMode_ = m;
+    UIPass::Get().MarkStale();
+}
+
+void Canvas::worldCamera(Camera* cam) {
+    worldCamera_ = cam;
+    UIPass::Get().MarkStale();
+}
+
+void Canvas::sortingOrder(int v) {
+    sortingOrder_ = v;
+    UIPass::Get().MarkStale();
+}
+
+void Canvas::overrideSorting(bool v) {
+    overrideSorting_ = v;
+    UIPass::Get().MarkStale();
+}
+
 void Canvas::planeDistance(float v) {
     if (std::isfinite(v)) planeDistance_ = v;
+    UIPass::Get().MarkStale();
 }
 
 float Canvas::scaleFactor() const {
@@ -38,6 +61,7 @@ float Canvas::scaleFactor() const {
 
 void Canvas::scaleFactor(float v) {
     if (std::isfinite(v) && v > 1e-6f) scaleFactor_ = v;
+    UIPass::Get().MarkStale();
 }
 
 RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }

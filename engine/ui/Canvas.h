@@ -28,14 +28,14 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 class Canvas final : public Behaviour {
 public:
     RenderMode renderMode() const { return renderMode_; }
-    void renderMode(RenderMode m) { renderMode_ = m; }
+    void renderMode(RenderMode m);
     Camera* worldCamera() const { return worldCamera_.get(); }
-    void worldCamera(Camera* cam) { worldCamera_ = cam; }
+    void worldCamera(Camera* cam);
     int sortingOrder() const { return sortingOrder_; }
-    void sortingOrder(int v) { sortingOrder_ = v; }
+    void sortingOrder(int v);
     // A nested canvas with this on sorts by its own sortingOrder.
     bool overrideSorting() const { return overrideSorting_; }
-    void overrideSorting(bool v) { overrideSorting_ = v; }
+    void overrideSorting(bool v);
     // Distance of a camera canvas from its camera.
     float planeDistance() const { return planeDistance_; }
     void planeDistance(float v);
@@ -62,6 +62,7 @@ public:
 protected:
     void OnAttached() override;
     void OnDetaching() override;
+    void OnEnabledChanged() override;
 
 private:
     friend struct UIPass;

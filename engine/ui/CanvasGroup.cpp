@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/transform/RectTransform.h"
 #include "engine/ui/UI.h"
+#include "engine/ui/detail/UIPass.h"
 
 namespace engine {
 
@@ -16,16 +17,31 @@ void CanvasGroup::OnAttached() {
     } else {
         Log::Error("CanvasGroup needs a RectTransform: create its object with UI::CreateObject", gameObject());
     }
+    UIPass::Get().MarkStale();
 }
 
 void CanvasGroup::OnDetaching() {
     if (auto* rt = dynamic_cast<RectTransform*>(transform()); rt && rt->uiCache().group == this)
         rt->uiCache().group = nullptr;
+    UIPass::Get().MarkStale();
 }
+
+void CanvasGroup::OnEnabledChanged() { UIPass::Get().MarkStale(); }
 
 void CanvasGroup::alpha(float v) {
     if (std::isnan(v)) return;
     alpha_ = std::clamp(v, 0.0f, 1.0f);
+    UIPass::Get().MarkStale();
+}
+
+void CanvasGroup::blocksRaycasts(bool v) {
+    blocksRaycasts_ = v;
+    UIPass::Get().MarkStale();
+}
+
+void CanvasGroup::ignoreParentGroups(bool v) {
+    ignoreParentGroups_ = v;
+    UIPass::Get().MarkStale();
 }
 
 namespace {

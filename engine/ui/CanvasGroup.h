@@ -17,9 +17,9 @@ public:
     bool interactable() const { return interactable_; }
     void interactable(bool v) { interactable_ = v; }
     bool blocksRaycasts() const { return blocksRaycasts_; }
-    void blocksRaycasts(bool v) { blocksRaycasts_ = v; }
+    void blocksRaycasts(bool v);
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
-    void ignoreParentGroups(bool v) { ignoreParentGroups_ = v; }
+    void ignoreParentGroups(bool v);
 
     // The inherited values at an object (1 / true with no group above it).
     static float EffectiveAlpha(const GameObject* go);
@@ -29,6 +29,7 @@ public:
 protected:
     void OnAttached() override;
     void OnDetaching() override;
+    void OnEnabledChanged() override;
 
 private:
     float alpha_ = 1.0f;

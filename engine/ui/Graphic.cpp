@@ -31,6 +31,63 @@ void Graphic::OnDetaching() {
     if (auto* rt = dynamic_cast<RectTransform*>(transform()); rt && rt->uiCache().graphic == this)
         rt->uiCache().graphic = nullptr;
     UIPass::Get().MarkStale();
+    UIPass::Get().MarkQuadsDirty();  // the mesh may hold it as watched
+}
+
+void Graphic::OnEnabledChanged() { UIPass::Get().MarkStale(); }
+
+void Graphic::MarkQuadsDirty() {
+    quadsDirty_ = true;
+    UIPass::Get().MarkQuadsDirty();
+}
+
+void Graphic::color(const Color& c) {
+    if (c.r == color_.r && c.g == color_.g && c.b == color_.b && c.a == color_.a) return;
+    color_ = c;
+    MarkQuadsDirty();
+}
+
+void Graphic::raycastTarget(bool v) {
+    if (v == raycastTarget_) return;
+    raycastTarget_ = v;
+    UIPass::Get().MarkStale();
+}
+
+void Graphic::material(Material* m) {
+    material_ = m;
+    MarkQuadsDirty();
+}
+
+Graphic::BuiltFor Graphic::BuiltFor::Of(const Matrix4x4& m, std::uint32_t rectVersion, float scaleFactor, float alpha,
+                                        bool clipped, const Rect& clip, Vector2 softness) {
+    BuiltFor b;
+    b.m00 = m(0, 0);
+    b.m01 = m(0, 1);
+    b.m03 = m(0, 3);
+    b.m10 = m(1, 0);
+    b.m11 = m(1, 1);
+    b.m13 = m(1, 3);
+    b.rectVersion = rectVersion;
+    b.scaleFactor = scaleFactor;
+    b.alpha = alpha;
+    b.clipped = clipped;
+    if (clipped) {
+        b.clip = clip;
+        b.softness = softness;
+    }
+    b.valid = true;
+    return b;
+}
+
+bool Graphic::BuiltFor::operator==(const BuiltFor& o) const {
+    return valid && o.valid && m00 == o.m00 && m01 == o.m01 && m03 == o.m03 && m10 == o.m10 && m11 == o.m11 &&
+           m13 == o.m13 && rectVersion == o.rectVersion && scaleFactor == o.scaleFactor && alpha == o.alpha &&
+           clipped == o.clipped && clip == o.clip && softness.x == o.softness.x && softness.y == o.softness.y;
+}
+
+bool Graphic::OnQuadsBuilt() {
+    tintMoving_ = TintMoving();
+    return tintMoving_;
 }
 
 RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
@@ -48,6 +105,11 @@ namespace {
 double Now(bool unscaled) { return unscaled ? Time::unscaledTimeAsDouble() : Time::timeAsDouble(); }
 }  // namespace
 
+bool Graphic::TintMoving() const {
+    if (tintDuration_ <= 0.0f) return false;
+    return (Now(tintUnscaled_) - tintStart_) / static_cast<double>(tintDuration_) < 1.0;
+}
+
 Color Graphic::tint() const {
     if (tintDuration_ <= 0.0f) return tintTo_;
     const double t = (Now(tintUnscaled_) - tintStart_) / static_cast<double>(tintDuration_);
@@ -64,6 +126,7 @@ void Graphic::CrossFadeColor(const Color& target, float duration, bool ignoreTim
     tintUnscaled_ = ignoreTimeScale;
     tintStart_ = Now(ignoreTimeScale);
     tintDuration_ = duration > 0.0f ? duration : 0.0f;
+    MarkQuadsDirty();
 }
 
 void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {

@@ -17,6 +17,8 @@ void GraphicRaycaster::OnAttached() {
 
 void GraphicRaycaster::OnDetaching() { UIPass::Get().MarkStale(); }
 
+void GraphicRaycaster::OnEnabledChanged() { UIPass::Get().MarkStale(); }
+
 Canvas* GraphicRaycaster::canvas() const { return GetComponent<Canvas>(); }
 
 Camera* GraphicRaycaster::eventCamera() const {

@@ -35,6 +35,7 @@ public:
 protected:
     void OnAttached() override;
     void OnDetaching() override;
+    void OnEnabledChanged() override;
 
 private:
     bool ignoreReversed_ = true;

@@ -9,7 +9,63 @@
 
 namespace engine {
 
-void Image::fillAmount(float v) { fillAmount_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+void Image::fillAmount(float v) {
+    v = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+    if (v == fillAmount_) return;
+    fillAmount_ = v;
+    MarkQuadsDirty();
+}
+
+void Image::sprite(const Sprite* s) {
+    sprite_ = s;
+    MarkQuadsDirty();
+}
+
+void Image::type(Type t) {
+    if (t == type_) return;
+    type_ = t;
+    MarkQuadsDirty();
+}
+
+void Image::fillMethod(FillMethod m) {
+    if (m == fillMethod_) return;
+    fillMethod_ = m;
+    MarkQuadsDirty();
+}
+
+void Image::fillOrigin(int v) {
+    if (v == fillOrigin_) return;
+    fillOrigin_ = v;
+    MarkQuadsDirty();
+}
+
+void Image::preserveAspect(bool v) {
+    if (v == preserveAspect_) return;
+    preserveAspect_ = v;
+    MarkQuadsDirty();
+}
+
+Image::SpriteState Image::CurrentSprite() const {
+    SpriteState st;
+    if (ui_bridge::SpriteInfo(sprite_.get(), st.size, st.uv)) {
+        st.sprite = sprite_.get();
+        st.texture = st.sprite->texture();
+    }
+    return st;
+}
+
+bool Image::OnQuadsBuilt() {
+    const bool tint = Graphic::OnQuadsBuilt();
+    builtSprite_ = CurrentSprite();
+    return tint || builtSprite_.sprite != nullptr;
+}
+
+bool Image::QuadsOutdated() const {
+    if (Graphic::QuadsOutdated()) return true;
+    const SpriteState now = CurrentSprite();
+    return now.sprite != builtSprite_.sprite || now.texture != builtSprite_.texture ||
+           now.size.x != builtSprite_.size.x || now.size.y != builtSprite_.size.y || !(now.uv == builtSprite_.uv);
+}
 
 Rect Image::DrawRect() const {
     const RectTransform* rt = rectTransform();

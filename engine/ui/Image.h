@@ -17,26 +17,40 @@ public:
 
     // Null (or a destroyed sprite) draws a plain rectangle.
     const Sprite* sprite() const { return sprite_.get(); }
-    void sprite(const Sprite* s) { sprite_ = s; }
+    void sprite(const Sprite* s);
     Type type() const { return type_; }
-    void type(Type t) { type_ = t; }
+    void type(Type t);
     FillMethod fillMethod() const { return fillMethod_; }
-    void fillMethod(FillMethod m) { fillMethod_ = m; }
+    void fillMethod(FillMethod m);
     // 0 fills from the left (or bottom), 1 from the right (or top).
     int fillOrigin() const { return fillOrigin_; }
-    void fillOrigin(int v) { fillOrigin_ = v; }
+    void fillOrigin(int v);
     // Clamped to [0, 1]; NaN reads as 0.
     float fillAmount() const { return fillAmount_; }
     void fillAmount(float v);
     bool preserveAspect() const { return preserveAspect_; }
-    void preserveAspect(bool v) { preserveAspect_ = v; }
+    void preserveAspect(bool v);
 
     // The part of the local rectangle that is drawn (before filling).
     Rect DrawRect() const;
     void SetNativeSize() override;
     void PopulateQuads(const UIDrawContext& ctx, UIDrawList& out) const override;
 
+protected:
+    // A sprite can be destroyed, or its texture resized, with no setter of ours called.
+    bool OnQuadsBuilt() override;
+    bool QuadsOutdated() const override;
+
 private:
+    struct SpriteState {
+        const Sprite* sprite = nullptr;  // null: drawn without one
+        const Texture* texture = nullptr;
+        Vector2 size{};
+        Rect uv{};
+    };
+    SpriteState CurrentSprite() const;
+
+    SpriteState builtSprite_;
     Ref<const Sprite> sprite_;
     Type type_ = Type::Simple;
     FillMethod fillMethod_ = FillMethod::Horizontal;

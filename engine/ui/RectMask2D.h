@@ -21,6 +21,7 @@ public:
 protected:
     void OnAttached() override;
     void OnDetaching() override;
+    void OnEnabledChanged() override;
 
 private:
     Vector2 softness_{};

@@ -107,7 +107,10 @@ public:
     void PopulateQuads(const UIDrawContext& ctx, UIDrawList& out) const override;
 
 private:
-    void MarkDirty() { dirty_ = true; }
+    void MarkDirty() {
+        dirty_ = true;
+        MarkQuadsDirty();
+    }
     void EnsureLayout() const;
     void DoLayout() const;
     Font* Face() const;

@@ -39,8 +39,11 @@ void UI::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) {
 }
 
 void UI::BuildDrawList(UIDrawList& out) {
-    UIPass::Get().Layout();
-    UIPass::Get().Quads(out);
+    UIPass& pass = UIPass::Get();
+    // Laid out at the start of the frame; again only if the frame's updates changed something.
+    pass.LayoutIfChanged();
+    if (out.acceptsMeshes()) out.AddMesh(pass.Assemble());
+    else pass.Quads(out);
     // Glyphs rasterised while building are in the atlas texture before the frame is drawn.
     FontAtlas::Shared().texture();
 }

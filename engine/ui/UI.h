@@ -5,8 +5,12 @@
 // root rectangles, the screen mapping of every rectangle, what draws and what
 // is hit, in order) and the current event system delivers pointer events.
 // The renderer then collects the frame's quads (BuildDrawList, registered as
-// a UIDrawList source), which lays out again first, so changes made during
-// the frame's updates are drawn.
+// a UIDrawList source), which lays out again first if the frame's updates
+// changed anything, so those changes are drawn.
+//
+// What is drawn is retained: each graphic keeps its quads until something
+// they were built from changes, and the renderer gets the frame's vertices
+// as a mesh that is rewritten only where it changed.
 //
 // UI objects carry a RectTransform from the start: make them with CreateObject.
 //
@@ -49,8 +53,9 @@ struct UI {
     static void Layout();
     // Every raycast target under a screen point, topmost first. Uses the last layout.
     static void Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results);
-    // Appends the frame's quads in drawing order (lays out first). The renderer
-    // collects them through the UIDrawList source the UI registers.
+    // Appends the frame's quads in drawing order (laying out first where something
+    // changed). The renderer collects them through the UIDrawList source the UI
+    // registers; a list that accepts meshes gets the kept mesh instead of quads.
     static void BuildDrawList(UIDrawList& out);
 
     // Registers the frame hooks once per world (UI components call it when attached).

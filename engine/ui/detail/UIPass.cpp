@@ -4,12 +4,14 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "engine/loop/World.h"
 #include "engine/object/GameObject.h"
 #include "engine/transform/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventData.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectMask2D.h"
@@ -71,11 +73,26 @@ UIPass& UIPass::Get() {
 
 void UIPass::Reset() {
     canvases_.clear();
-    for (auto& s : sorting_) s.entries.clear();
+    for (auto& s : sorting_) {
+        s.entries.clear();
+        s.canvas = s.root = nullptr;
+    }
     used_ = 0;
     order_.clear();
+    lastOrder_.clear();
     nested_.clear();
     stale_ = true;
+    laidOut_ = false;
+    drawnRoots_.clear();
+    roots_.clear();
+    nodes_.clear();
+    plainPoses_.clear();
+    drawChanged_ = quadsDirty_ = true;
+    meshValid_ = false;
+    ++epoch_;
+    mesh_.Clear();
+    drawn_.clear();
+    watched_.clear();
 }
 
 void UIPass::Register(Canvas* c) {
@@ -134,14 +151,23 @@ void UIPass::UpdateRoot(Canvas* c, Vector2 screen) {
 int UIPass::NewSorting(Canvas* c, Canvas* root, bool overlay, int sortingOrder, float scale) {
     if (used_ == sorting_.size()) sorting_.emplace_back();
     Sorting& s = sorting_[used_];
+    if (s.canvas != c || s.root != root || s.overlay != overlay || s.sortingOrder != sortingOrder ||
+        s.scaleFactor != scale)
+        drawChanged_ = true;
     s.canvas = c;
     s.root = root;
     s.overlay = overlay;
     s.sortingOrder = sortingOrder;
     s.sequence = static_cast<int>(used_);
     s.scaleFactor = scale;
-    s.entries.clear();
+    s.laid = 0;
     return static_cast<int>(used_++);
+}
+
+bool UIPass::DrawnRoot(const Canvas* c) const {
+    if (!engine::IsAlive(c)) return false;
+    const GameObject* go = c->gameObject();
+    return !go->isTemplateAsset() && go->activeInHierarchy() && c->isRootCanvas() && c->rectTransform();
 }
 
 void UIPass::Layout() {
@@ -150,15 +176,21 @@ void UIPass::Layout() {
     used_ = 0;
     nested_.clear();
     const Vector2 screen = UI::screenSize();
+    laidOut_ = true;
+    structure_ = World::Get().structureVersion();
+    screen_ = screen;
+    drawnRoots_.assign(canvases_.size(), 0);
+    roots_.clear();
+    nodes_.clear();
+    plainPoses_.clear();
 
     for (std::size_t i = 0; i < canvases_.size(); ++i) {
         Canvas* c = canvases_[i];
-        if (!engine::IsAlive(c)) continue;
-        GameObject* go = c->gameObject();
-        if (go->isTemplateAsset() || !go->activeInHierarchy() || !c->isRootCanvas()) continue;
+        if (!DrawnRoot(c)) continue;
+        drawnRoots_[i] = 1;
         RectTransform* rt = c->rectTransform();
-        if (!rt) continue;
         UpdateRoot(c, screen);
+        roots_.push_back(Root{c, c->scaleFactor_, c->placedByCamera_});
         if (!c->enabled()) continue;
 
         const float sf = c->scaleFactor_;
@@ -177,6 +209,15 @@ void UIPass::Layout() {
         Visit(rt, rt, m, dirty, st, true);
     }
 
+    // Entries left over from the last layout are gone now.
+    for (std::size_t k = 0; k < used_; ++k) {
+        Sorting& s = sorting_[k];
+        if (s.laid != s.entries.size()) {
+            drawChanged_ = true;
+            s.entries.resize(s.laid);
+        }
+    }
+
     order_.resize(used_);
     for (std::size_t i = 0; i < used_; ++i) order_[i] = static_cast<int>(i);
     // Camera canvases first (cameras draw before overlays), then by sorting order, then as met.
@@ -187,6 +228,10 @@ void UIPass::Layout() {
         if (x.sortingOrder != y.sortingOrder) return x.sortingOrder < y.sortingOrder;
         return x.sequence < y.sequence;
     });
+    if (order_ != lastOrder_) {
+        drawChanged_ = true;
+        lastOrder_ = order_;
+    }
     std::vector<int>& rank = order_;  // draw index -> sorting slot
     for (std::size_t d = 0; d < used_; ++d) {
         Canvas* c = sorting_[static_cast<std::size_t>(rank[d])].canvas;
@@ -199,7 +244,49 @@ void UIPass::Layout() {
     }
 }
 
+bool UIPass::Unchanged() {
+    if (stale_ || !laidOut_) return false;
+    if (World::Get().structureVersion() != structure_) return false;
+    const Vector2 screen = UI::screenSize();
+    if (screen.x != screen_.x || screen.y != screen_.y) return false;
+    if (drawnRoots_.size() != canvases_.size()) return false;
+    for (std::size_t i = 0; i < canvases_.size(); ++i)
+        if ((DrawnRoot(canvases_[i]) ? 1 : 0) != drawnRoots_[i]) return false;
+    // A root follows the screen, its scaler and its camera: placing it again writes
+    // its rectangle only if that moved, which the walk below then sees.
+    for (const Root& r : roots_) {
+        UpdateRoot(r.canvas, screen);
+        if (r.canvas->scaleFactor_ != r.scaleFactor || r.canvas->placedByCamera_ != r.placedByCamera) return false;
+    }
+    // Every change of a rectangle, its local pose, its parent or its sibling index
+    // clears its toScreenValid, which the last layout left set on all it walked.
+    for (const Node& n : nodes_) {
+        if (n.transform->children().size() != n.children) return false;
+        if (n.plain < 0) {
+            if (!static_cast<const RectTransform*>(n.transform)->uiCache().toScreenValid) return false;
+            continue;
+        }
+        const PlainPose& p = plainPoses_[static_cast<std::size_t>(n.plain)];
+        const Vector3& lp = n.transform->localPosition();
+        const Quaternion& lr = n.transform->localRotation();
+        const Vector3& ls = n.transform->localScale();
+        if (lp.x != p.position.x || lp.y != p.position.y || lp.z != p.position.z || lr.x != p.rotation.x ||
+            lr.y != p.rotation.y || lr.z != p.rotation.z || lr.w != p.rotation.w || ls.x != p.scale.x ||
+            ls.y != p.scale.y || ls.z != p.scale.z)
+            return false;
+    }
+    return true;
+}
+
 void UIPass::Visit(Transform* t, RectTransform* rt, const Matrix4x4& m, bool dirty, State st, bool isRoot) {
+    Node node;
+    node.transform = t;
+    node.children = static_cast<std::uint32_t>(t->children().size());
+    if (!rt) {
+        node.plain = static_cast<int>(plainPoses_.size());
+        plainPoses_.push_back(PlainPose{t->localPosition(), t->localRotation(), t->localScale()});
+    }
+    nodes_.push_back(node);
     if (rt) {
         auto& ui = rt->uiCache();
         if (ui.canvas && !isRoot) {
@@ -255,6 +342,8 @@ void UIPass::Visit(Transform* t, RectTransform* rt, const Matrix4x4& m, bool dir
 void UIPass::AddEntry(Graphic* g, RectTransform* rt, const Matrix4x4& m, const State& st) {
     const Rect local = rt->rect();
     auto& ui = rt->uiCache();
+    // The mapping or the rectangle changed since this rectangle was last laid out.
+    const bool moved = !ui.screenValid;
     if (!ui.screenValid) {
         ui.screenValid = true;
         ui.screenBounds = ScreenBounds(m, local);
@@ -292,9 +381,30 @@ void UIPass::AddEntry(Graphic* g, RectTransform* rt, const Matrix4x4& m, const S
     e.clip = st.clip;
     e.softness = st.softness;
     e.alpha = st.alpha;
-    g->depth_ = static_cast<int>(s.entries.size());
+    g->depth_ = static_cast<int>(s.laid);
     g->depthPass_ = passId_;
-    s.entries.push_back(e);
+    // Kept quads hold while the context they were built in does. A graphic in the
+    // same place as in the last layout compares with its entry there (quads are only
+    // built from the latest layout, and a difference seen once stays dirty until they
+    // are); one that moved compares with what its quads were built for.
+    Entry* slot = s.laid < s.entries.size() ? &s.entries[s.laid] : nullptr;
+    bool contextChanged;
+    if (slot && slot->graphic == g) {
+        contextChanged = moved || slot->alpha != e.alpha || slot->clipped != e.clipped ||
+                         (e.clipped && (!(slot->clip == e.clip) || slot->softness.x != e.softness.x ||
+                                        slot->softness.y != e.softness.y));
+    } else {
+        drawChanged_ = true;
+        contextChanged = !(g->builtFor_ == Graphic::BuiltFor::Of(m, ui.rectVersion, s.scaleFactor, e.alpha, e.clipped,
+                                                                e.clip, e.softness));
+    }
+    if (contextChanged) {
+        g->quadsDirty_ = true;
+        quadsDirty_ = true;
+    }
+    if (slot) *slot = e;
+    else s.entries.push_back(e);
+    ++s.laid;
 }
 
 // ---------------------------------------------------------------------------
@@ -330,21 +440,131 @@ void UIPass::Raycast(Vector2 p, std::vector<RaycastResult>& out, const GraphicRa
     }
 }
 
+// ---------------------------------------------------------------------------
+// Retained quads and the mesh
+// ---------------------------------------------------------------------------
+
+void UIPass::CheckAtlas() {
+    FontAtlas& atlas = FontAtlas::Shared();
+    // Clearing drops every glyph; growing moves every glyph's v: all text must be built again.
+    if (atlas.generation() == atlasGeneration_ && atlas.height() == atlasHeight_) return;
+    atlasGeneration_ = atlas.generation();
+    atlasHeight_ = atlas.height();
+    ++epoch_;
+    quadsDirty_ = true;
+}
+
+bool UIPass::NeedsBuild(const Graphic* g) const {
+    return g->quadsDirty_ || g->builtEpoch_ != epoch_ || (g->watched_ && g->QuadsOutdated());
+}
+
+void UIPass::Build(Graphic* g, const Entry& e, float scaleFactor) {
+    UIDrawContext ctx;
+    ctx.toScreen = e.rect->uiCache().toScreen;
+    ctx.scaleFactor = scaleFactor;
+    ctx.alpha = e.alpha;
+    ctx.clipped = e.clipped;
+    ctx.clip = e.clip;
+    ctx.clipSoftness = e.softness;
+    g->quads_.Clear();
+    g->PopulateQuads(ctx, g->quads_);
+    g->builtFor_ = Graphic::BuiltFor::Of(ctx.toScreen, e.rect->uiCache().rectVersion, scaleFactor, e.alpha, e.clipped,
+                                         e.clip, e.softness);
+    g->builtEpoch_ = epoch_;
+    g->quadsDirty_ = false;
+    g->quadsStamp_ = ++stamps_;
+    g->watched_ = g->OnQuadsBuilt();
+}
+
+bool UIPass::WatchedOutdated() const {
+    for (const Graphic* g : watched_)
+        if (g->QuadsOutdated()) return true;
+    return false;
+}
+
 void UIPass::Quads(UIDrawList& out) {
+    CheckAtlas();
     for (std::size_t k = 0; k < used_; ++k) {
         const Sorting& s = sorting_[static_cast<std::size_t>(order_[k])];
         for (const Entry& e : s.entries) {
             if (e.alpha <= 0.0f || !engine::IsAlive(e.graphic)) continue;
-            UIDrawContext ctx;
-            ctx.toScreen = e.rect->uiCache().toScreen;
-            ctx.scaleFactor = s.scaleFactor;
-            ctx.alpha = e.alpha;
-            ctx.clipped = e.clipped;
-            ctx.clip = e.clip;
-            ctx.clipSoftness = e.softness;
-            e.graphic->PopulateQuads(ctx, out);
+            Graphic* g = e.graphic;
+            if (NeedsBuild(g)) Build(g, e, s.scaleFactor);
+            for (const UIQuad& q : g->quads_.quads()) out.AddQuad(q);
         }
     }
+}
+
+namespace {
+// Texture and clip of every quad equal `key`'s, exactly.
+bool SameDraw(const UIQuad& a, const UIQuad& b) {
+    return a.texture == b.texture && a.clipped == b.clipped && a.clip == b.clip &&
+           a.clipSoftness.x == b.clipSoftness.x && a.clipSoftness.y == b.clipSoftness.y;
+}
+bool Uniform(const std::vector<UIQuad>& q) {
+    for (std::size_t i = 1; i < q.size(); ++i)
+        if (!SameDraw(q[i], q[0])) return false;
+    return true;
+}
+}  // namespace
+
+const UIMesh& UIPass::Assemble() {
+    CheckAtlas();
+    if (meshValid_ && !drawChanged_ && !quadsDirty_ && !WatchedOutdated()) return mesh_;
+    drawChanged_ = quadsDirty_ = false;
+    watched_.clear();
+    std::size_t k = 0;         // next record of the last mesh to compare with
+    bool rewriting = false;    // from here on the mesh is written again
+    std::uint32_t quad = 0;    // quads placed so far
+    for (std::size_t o = 0; o < used_; ++o) {
+        const Sorting& s = sorting_[static_cast<std::size_t>(order_[o])];
+        for (const Entry& e : s.entries) {
+            if (e.alpha <= 0.0f || !engine::IsAlive(e.graphic)) continue;
+            Graphic* g = e.graphic;
+            if (NeedsBuild(g)) Build(g, e, s.scaleFactor);
+            if (g->watched_) watched_.push_back(g);
+            const std::vector<UIQuad>& quads = g->quads_.quads();
+            const auto count = static_cast<std::uint32_t>(quads.size());
+            if (!rewriting) {
+                if (k < drawn_.size() && drawn_[k].graphic == g) {
+                    Drawn& d = drawn_[k];
+                    if (d.stamp == g->quadsStamp_) {
+                        quad += count;
+                        ++k;
+                        continue;
+                    }
+                    // Same count and same draws: the batches stand, only the vertices change.
+                    if (count == d.quadCount &&
+                        (count == 0 || (d.uniform && Uniform(quads) && SameDraw(quads[0], d.key)))) {
+                        mesh_.Overwrite(d.firstQuad, quads.data(), count);
+                        d.stamp = g->quadsStamp_;
+                        quad += count;
+                        ++k;
+                        continue;
+                    }
+                }
+                rewriting = true;
+                drawn_.resize(k);
+                mesh_.Truncate(quad);
+            }
+            Drawn d;
+            d.graphic = g;
+            d.stamp = g->quadsStamp_;
+            d.firstQuad = quad;
+            d.quadCount = count;
+            d.uniform = Uniform(quads);
+            if (count > 0) d.key = quads[0];
+            drawn_.push_back(d);
+            ++k;
+            mesh_.Append(quads.data(), quads.size());
+            quad += count;
+        }
+    }
+    // Graphics drawn last time after the last one now are gone.
+    drawn_.resize(k);
+    mesh_.Truncate(quad);
+    meshValid_ = true;
+    return mesh_;
 }
 
 }  // namespace engine
