@@ -4,6 +4,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/reflect/Reflect.h"
+#include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "game/camera/CameraController.h"
 #include "game/controls/UIAnalogueStick.h"
@@ -13,7 +14,10 @@
 #include "game/level/Button.h"
 #include "game/level/Door.h"
 #include "game/level/LevelElement.h"
+#include "game/level/Lever.h"
 #include "game/level/PlayerTrigger.h"
+#include "game/level/PowerCoreBall.h"
+#include "game/level/PowerCoreReceiver.h"
 #include "game/level/Toggleable.h"
 #include "game/level/Trigger.h"
 #include "game/player/Arm.h"
@@ -149,6 +153,30 @@ KELVO_REFLECT(Button) {
 
 KELVO_REFLECT(PlayerTrigger) { r.Base<Trigger>(); }
 
+KELVO_REFLECT(Lever) {
+    r.Base<Trigger>();
+    r.Field("CHECK_FOR_PLAYER_INTERACTION_INTERVAL", &Lever::CHECK_FOR_PLAYER_INTERACTION_INTERVAL);
+    r.Field("_handle", &Lever::_handle);
+    r.Field("_handleHandAnchor", &Lever::_handleHandAnchor);
+    r.Property("_pIsPulling", &Lever::_pIsPulling);
+}
+
+KELVO_REFLECT(PowerCoreBall) {
+    r.Base<LevelElement>();
+    r.Field("_rigidbody", &PowerCoreBall::_rigidbody);
+    r.Field("_keepRigidbodyAtZeroZ", &PowerCoreBall::_keepRigidbodyAtZeroZ);
+    r.Field("_holdable", &PowerCoreBall::_holdable);
+    r.Field("_light", &PowerCoreBall::_light);
+    r.Property("_pIsAttracted", &PowerCoreBall::_pIsAttracted);
+    r.Property("_pIsSeated", &PowerCoreBall::_pIsSeated);
+}
+
+KELVO_REFLECT(PowerCoreReceiver) {
+    r.Base<Trigger>();
+    r.Field("_renderer", &PowerCoreReceiver::_renderer);
+    r.Field("_ballAnchor", &PowerCoreReceiver::_ballAnchor);
+}
+
 void game::RegisterReflectedTypes() {
     using engine::reflect::Register;
     Register<Player>();
@@ -168,4 +196,7 @@ void game::RegisterReflectedTypes() {
     Register<Door>();
     Register<Button>();
     Register<PlayerTrigger>();
+    Register<Lever>();
+    Register<PowerCoreBall>();
+    Register<PowerCoreReceiver>();
 }
