@@ -2,8 +2,9 @@
 // each) into the debug lines, shown by a camera on the null device. Printed:
 // microseconds per frame for the circles alone and for the whole frame, and
 // heap allocations per frame after warm-up (target 0). The baseline draws
-// the same 63,000 lines straight through Debug::DrawLine with the same
-// points (precomputed), so the difference is what DebugDraw adds.
+// the same 63,000 lines by hand, the same points computed the same way,
+// straight through Debug::DrawLine, so the difference is what DebugDraw adds
+// (the line-function lookup, the shape scope, the point-function check).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -58,28 +59,23 @@ void DrawCircles() {
     for (int i = 0; i < kCircles; ++i) TrelkEngine::DebugDraw::DrawCircle(Centre(i), kRadius, kArc, Color::green());
 }
 
-// The same lines, from points worked out once, straight into the debug lines.
+// The same lines by hand: the same points worked out the same way (angle
+// summed in single precision, cos and sin per point), straight into Debug::DrawLine.
 struct Baseline {
-    std::vector<Vector3> points;  // per circle: segments + 1 points
-    int segments = 0;
-    Baseline() {
-        segments = std::max(static_cast<int>(std::ceil(2.0f * 3.14159265f * kRadius / kArc)), 4);
+    int segments = std::max(static_cast<int>(std::ceil(2.0f * 3.14159265f * kRadius / kArc)), 4);
+    void Draw() const {
         const float step = 2.0f * 3.14159265f / static_cast<float>(segments);
         for (int i = 0; i < kCircles; ++i) {
             const Vector3 c = Centre(i);
             float a = 0.0f;
-            points.push_back(Vector3{c.x + kRadius, c.y, c.z});
+            Vector3 prev{c.x + kRadius, c.y, c.z};
             for (int s = 0; s < segments; ++s) {
                 a += step;
-                points.push_back(Vector3{c.x + std::cos(a) * kRadius, c.y + std::sin(a) * kRadius, c.z});
+                const Vector3 next{c.x + std::cos(a) * kRadius, c.y + std::sin(a) * kRadius, c.z};
+                engine::Debug::DrawLine(prev, next, Color::green());
+                prev = next;
             }
         }
-    }
-    void Draw() const {
-        const std::size_t per = static_cast<std::size_t>(segments) + 1;
-        for (std::size_t i = 0; i < static_cast<std::size_t>(kCircles); ++i)
-            for (std::size_t s = 0; s < static_cast<std::size_t>(segments); ++s)
-                engine::Debug::DrawLine(points[i * per + s], points[i * per + s + 1], Color::green());
     }
 };
 
@@ -148,7 +144,7 @@ void PrintFigures(int frames) {
     std::printf("  DebugDraw::DrawCircle: median %.1f us drawing, %.1f us the whole frame; %.4f allocations per frame "
                 "(target 0)\n",
                 dd.drawMedian, dd.frameMedian, static_cast<double>(dd.allocs) / frames);
-    std::printf("  baseline Debug::DrawLine, same points: median %.1f us drawing, %.1f us the whole frame; %.4f "
+    std::printf("  baseline by hand into Debug::DrawLine, same points: median %.1f us drawing, %.1f us the whole frame; %.4f "
                 "allocations per frame\n",
                 base.drawMedian, base.frameMedian, static_cast<double>(base.allocs) / frames);
 }
