@@ -9,7 +9,7 @@ kelvo="$1"
 src="$2"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; grep -v "^\[Trace\] [0-9]* torso" "$work/trace-window" 2>/dev/null | tail -25; exit 1; }
+fail() { echo "FAIL: $*"; exit 1; }
 
 [ -n "${DISPLAY:-}" ] || { echo "SKIP: no display"; exit 77; }
 
