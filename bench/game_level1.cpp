@@ -1,6 +1,8 @@
 // A headless frame of "Level1" during play: physics, game logic, UI and the null
 // renderer, with a finger dragging the torso along. Microseconds (median and
-// 99th percentile) and allocations per frame (malloc and its kin counted), printed.
+// 99th percentile) and allocations per frame (malloc and its kin counted), printed;
+// then the same frame with the developer shapes (F2) showing: every trigger's
+// links, the volumes' boxes and the arms' reach drawn through DebugDraw.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,8 +13,10 @@
 
 #include "content/Content.h"
 #include "engine/backend/HeadlessBackend.h"
+#include "content/level1/DeveloperShapes.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/loop/StartupHooks.h"
 #include "engine/loop/Statics.h"
 #include "engine/loop/World.h"
 #include "engine/scene/SceneManager.h"
@@ -29,6 +33,8 @@ void StartPlaying(engine::HeadlessBackend& backend) {
     engine::BackendConfig cfg;
     backend.Init(cfg);
     engine::World::Get().Init(backend.MakeClock());
+    // As kelvo does: the screen facade and the other framework objects come from these hooks.
+    engine::StartupHooks::RunBeforeFirstScene();
     engine::SceneManager::LoadSceneNow(content::FirstSceneName());
     for (int i = 0; i < 30; ++i) engine::World::Get().Step();
     TrelkEngine::DefaultSceneLoader::LoadLevel("Level1");
@@ -57,10 +63,18 @@ void BM_Level1Frame(benchmark::State& state) {
 
 BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
+void ShowDeveloperShapes() {
+    engine::Input::QueueKey(content::DeveloperShapes::KEY, true);
+    engine::World::Get().Step();
+    engine::Input::QueueKey(content::DeveloperShapes::KEY, false);
+    for (int i = 0; i < 60; ++i) engine::World::Get().Step();  // warm: the line list sized
+}
+
 // The printed figure: every frame timed and its allocations counted.
-void PrintSteadyFrames(int frames) {
+void PrintSteadyFrames(int frames, bool developerShapes) {
     engine::HeadlessBackend backend;
     StartPlaying(backend);
+    if (developerShapes) ShowDeveloperShapes();
     std::vector<double> us;
     us.reserve(static_cast<std::size_t>(frames));
     std::uint64_t allocs = 0;
@@ -73,9 +87,10 @@ void PrintSteadyFrames(int frames) {
     std::sort(us.begin(), us.end());
     const double median = us[us.size() / 2];
     const double p99 = us[std::min(us.size() - 1, us.size() * 99 / 100)];
-    std::printf("Level1 headless play frame (%d frames): median %.1f us, p99 %.1f us; %.4f allocations per frame, "
+    std::printf("Level1 headless play frame%s (%d frames): median %.1f us, p99 %.1f us; %.4f allocations per frame, "
                 "%llu in all (target 0)\n",
-                frames, median, p99, static_cast<double>(allocs) / frames, static_cast<unsigned long long>(allocs));
+                developerShapes ? " with the F2 shapes" : "", frames, median, p99, static_cast<double>(allocs) / frames,
+                static_cast<unsigned long long>(allocs));
     backend.Shutdown();
     engine::Statics::ResetAll();
 }
@@ -86,6 +101,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    PrintSteadyFrames(3000);
+    PrintSteadyFrames(3000, false);
+    PrintSteadyFrames(3000, true);
     return 0;
 }

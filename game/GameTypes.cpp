@@ -4,6 +4,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/reflect/Reflect.h"
+#include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "game/camera/CameraController.h"
 #include "game/controls/Jetpack.h"
@@ -17,7 +18,10 @@
 #include "game/level/Button.h"
 #include "game/level/Door.h"
 #include "game/level/LevelElement.h"
+#include "game/level/Lever.h"
 #include "game/level/PlayerTrigger.h"
+#include "game/level/PowerCoreBall.h"
+#include "game/level/PowerCoreReceiver.h"
 #include "game/level/Toggleable.h"
 #include "game/level/Trigger.h"
 #include "game/player/Arm.h"
@@ -154,6 +158,30 @@ KELVO_REFLECT(Button) {
 
 KELVO_REFLECT(PlayerTrigger) { r.Base<Trigger>(); }
 
+KELVO_REFLECT(Lever) {
+    r.Base<Trigger>();
+    r.Field("CHECK_FOR_PLAYER_INTERACTION_INTERVAL", &Lever::CHECK_FOR_PLAYER_INTERACTION_INTERVAL);
+    r.Field("_handle", &Lever::_handle);
+    r.Field("_handleHandAnchor", &Lever::_handleHandAnchor);
+    r.Property("_pIsPulling", &Lever::_pIsPulling);
+}
+
+KELVO_REFLECT(PowerCoreBall) {
+    r.Base<LevelElement>();
+    r.Field("_rigidbody", &PowerCoreBall::_rigidbody);
+    r.Field("_keepRigidbodyAtZeroZ", &PowerCoreBall::_keepRigidbodyAtZeroZ);
+    r.Field("_holdable", &PowerCoreBall::_holdable);
+    r.Field("_light", &PowerCoreBall::_light);
+    r.Property("_pIsAttracted", &PowerCoreBall::_pIsAttracted);
+    r.Property("_pIsSeated", &PowerCoreBall::_pIsSeated);
+}
+
+KELVO_REFLECT(PowerCoreReceiver) {
+    r.Base<Trigger>();
+    r.Field("_renderer", &PowerCoreReceiver::_renderer);
+    r.Field("_ballAnchor", &PowerCoreReceiver::_ballAnchor);
+}
+
 KELVO_REFLECT(UIArmAnalogueStick) {
     r.Base<UITouchScreenControl>();
     r.Field("_controlLeftArm", &UIArmAnalogueStick::_controlLeftArm);
@@ -208,6 +236,9 @@ void game::RegisterReflectedTypes() {
     Register<Door>();
     Register<Button>();
     Register<PlayerTrigger>();
+    Register<Lever>();
+    Register<PowerCoreBall>();
+    Register<PowerCoreReceiver>();
     Register<UIArmAnalogueStick>();
     Register<Jetpack>();
     Register<SetLineRendererPointsZ>();

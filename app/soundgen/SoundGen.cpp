@@ -158,6 +158,18 @@ int main(int argc, char** argv) {
     }
     ok &= Write(out / "PopupChime.wav", chime, wav);
 
+    // The lever: a ratchet of clicks through its swing, then a clunk as it lands.
+    Samples lever = Silence(1.05);
+    for (int i = 0; i < 7; ++i) AddNoise(lever, 0.2 + 0.1 * i, 0.02, 0.6, 0.3, 0.25, 0.001, 0.006, noise);
+    AddTone(lever, 0.9, 0.15, 140, 60, 0.8, 0.002, 0.05);
+    ok &= Write(out / "LeverPull.wav", lever, wav);
+
+    // A receiver taking its core: a rising hum that settles into a bright tone.
+    Samples power = Silence(0.9);
+    AddTone(power, 0, 0.5, 110, 440, 0.4, 0.05, 0.3);
+    AddTone(power, 0.35, 0.55, 660, 660, 0.3, 0.01, 0.25);
+    ok &= Write(out / "ReceiverPowerUp.wav", power, wav);
+
     // A calm loop for the front end (A minor, 84 bpm) and a busier one for the level (C major, 112 bpm).
     ok &= Write(out / "MusicFrontEnd.ogg", MusicLoop(84, {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}}, 0.35), ogg);
     ok &= Write(out / "MusicLevel.ogg", MusicLoop(112, {{48, 52, 55}, {45, 48, 52}, {53, 57, 60}, {55, 59, 62}}, 0.35), ogg);

@@ -2,6 +2,7 @@
 
 #include "content/framework/FrameworkObjects.h"
 #include "content/gamescreens/GameScreens.h"
+#include "content/level1/DeveloperShapes.h"
 #include "content/level1/LevelPieces.h"
 #include "content/sound/GameSounds.h"
 #include "content/testlevel/TestLevel.h"
@@ -146,6 +147,9 @@ void BuildLevel1(engine::Scene) {
     // Sound: the facade when the level starts without the front end, and the level's loop.
     GameSounds::PlaceSoundFacade();
     GameSounds::PlaceMusic(GameSounds::kMusicLevel, GameSounds::kLevelMusicCrossFade);
+
+    // The developer key (F2): triggers' links, volumes and the arms' reach.
+    DeveloperShapes::Place();
 }
 
 }  // namespace content

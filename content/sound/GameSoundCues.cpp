@@ -11,6 +11,8 @@
 #include "game/controls/UIKestrixControl.h"
 #include "game/level/Button.h"
 #include "game/level/Door.h"
+#include "game/level/Lever.h"
+#include "game/level/PowerCoreReceiver.h"
 #include "game/player/Arm.h"
 #include "game/player/Player.h"
 #include "shell/screens/ScreenFacade.h"
@@ -30,11 +32,17 @@ void GameSoundCues::OnUpdate() {
 }
 
 void GameSoundCues::Scan() {
+    // The scratch lists are appended to by each find: cleared first, or they grow every scan.
+    _foundPieces.clear();
+    _foundArms.clear();
+    _foundButtons.clear();
     engine::FindObjectsOfType(_foundPieces, true);
     for (game::Toggleable* t : _foundPieces) {
         bool known = false;
         for (const auto& p : _pieces) known |= p.piece.get() == t;
-        if (!known) _pieces.push_back(Piece{t, t->_pState()});
+        if (known) continue;
+        auto* lever = dynamic_cast<game::Lever*>(t);
+        _pieces.push_back(Piece{t, t->_pState(), lever, lever && lever->_pIsPulling()});
     }
     engine::FindObjectsOfType(_foundArms, true);
     for (game::Arm* a : _foundArms) {
@@ -68,13 +76,21 @@ void GameSoundCues::OnLateUpdate() {
 
     for (auto& p : _pieces) {
         game::Toggleable* t = p.piece.get();
-        if (!t || t->_pState() == p.state) continue;
+        if (!t) continue;
+        if (const game::Lever* lever = p.lever.get()) {
+            const bool pulling = lever->_pIsPulling();
+            if (pulling && !p.pulling) GameSounds::PlayAt(GameSounds::kLeverPull, t->transform()->position());
+            p.pulling = pulling;
+        }
+        if (t->_pState() == p.state) continue;
         p.state = t->_pState();
         const engine::Vector3 at = t->transform()->position();
         if (dynamic_cast<game::Button*>(t)) {
             if (p.state) GameSounds::PlayAt(GameSounds::kButtonClick, at);
         } else if (dynamic_cast<game::Door*>(t)) {
             GameSounds::PlayAt(GameSounds::kDoorSlide, at);
+        } else if (dynamic_cast<game::PowerCoreReceiver*>(t)) {
+            GameSounds::PlayAt(GameSounds::kReceiverPowerUp, at);
         }
     }
     for (auto& h : _hands) {

@@ -2,7 +2,7 @@
 // Plays the game's effects when something happens in play, by watching state
 // as the trace does (no game code changes): a level button pressed, a door
 // switched, a hand taking hold, a slingshot launch, a popup opening, a UI
-// button clicked. It also toggles the user mute of MASTER on the M key. It
+// button clicked, a lever's pull beginning, a power-core receiver firing. It also toggles the user mute of MASTER on the M key. It
 // lives on the sound facade's object, so it is kept across scene loads.
 
 #include <cstddef>
@@ -13,6 +13,7 @@
 
 namespace game {
 class Arm;
+class Lever;
 class Toggleable;
 class UIKestrixControl;
 }  // namespace game
@@ -33,6 +34,8 @@ private:
     struct Piece {
         engine::Ref<game::Toggleable> piece;
         bool state;
+        engine::Ref<game::Lever> lever;  // the piece again when it is a lever
+        bool pulling;
     };
     struct Hand {
         engine::Ref<game::Arm> arm;

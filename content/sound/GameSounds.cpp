@@ -93,6 +93,8 @@ engine::GameObject* BuildSoundFacade() {
         Effect(kSlingshotLaunch, "SlingshotLaunch.wav", game, 1, kEffectVolume),
         Effect(kPopupChime, "PopupChime.wav", gui, 2, kEffectVolume),
         Effect(kUITap, "UITap.wav", gui, 2, kEffectVolume),
+        Effect(kLeverPull, "LeverPull.wav", game, 1, kEffectVolume),
+        Effect(kReceiverPowerUp, "ReceiverPowerUp.wav", game, 1, kEffectVolume),
     };
     go->AddComponent<GameSoundCues>();
     return go;

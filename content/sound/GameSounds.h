@@ -31,6 +31,8 @@ constexpr const char* kGrab = "Grab";
 constexpr const char* kSlingshotLaunch = "SlingshotLaunch";
 constexpr const char* kPopupChime = "PopupChime";
 constexpr const char* kUITap = "UITap";
+constexpr const char* kLeverPull = "LeverPull";
+constexpr const char* kReceiverPowerUp = "ReceiverPowerUp";
 // Music groups.
 constexpr const char* kMusicFrontEnd = "FrontEnd";
 constexpr const char* kMusicLevel = "Level";

@@ -13,6 +13,9 @@ struct State {
     std::vector<DebugLines::Line> lines;
     Color gizmoColor = Color::white();
     bool visible = false;
+    // When lines were last pruned: nothing can expire again before the clock moves.
+    long long prunedFrame = -1;
+    double prunedTime = -1.0;
 };
 
 State& S() {
@@ -26,8 +29,11 @@ bool Expired(const DebugLines::Line& l, long long frame, double now) {
 }
 
 void Add(const Vector3& a, const Vector3& b, const Color& c, DebugLines::Kind kind, float duration, bool depthTest) {
-    // Pruning here too keeps the list bounded when no renderer runs (headless tools).
-    DebugLines::Prune();
+    // Pruning here too keeps the list bounded when no renderer runs (headless
+    // tools); once per clock reading, so a frame of many lines stays linear.
+    State& s = S();
+    if (s.prunedFrame != static_cast<long long>(Time::frameCount()) || s.prunedTime != Time::timeAsDouble())
+        DebugLines::Prune();
     const bool oneFrame = !(duration > 0.0f) || !std::isfinite(duration);
     S().lines.push_back(DebugLines::Line{a, b, c, kind, depthTest, Time::timeAsDouble() + (oneFrame ? 0.0 : duration),
                                          static_cast<long long>(Time::frameCount()), oneFrame});
@@ -50,9 +56,12 @@ bool DebugLines::visible() { return S().visible; }
 void DebugLines::visible(bool v) { S().visible = v; }
 
 void DebugLines::Prune() {
-    auto& v = S().lines;
+    State& s = S();
+    auto& v = s.lines;
     const auto frame = static_cast<long long>(Time::frameCount());
     const double now = Time::timeAsDouble();
+    s.prunedFrame = frame;
+    s.prunedTime = now;
     v.erase(std::remove_if(v.begin(), v.end(), [&](const Line& l) { return Expired(l, frame, now); }), v.end());
 }
 

@@ -15,10 +15,12 @@ void NullRenderDevice::BeginCamera(const CameraSetup& setup) {
 
 void NullRenderDevice::DrawMesh(const Mesh&, int, const Matrix4x4&, const DrawState&) { counts_.meshes += 1; }
 
-void NullRenderDevice::DrawImmediate(PrimitiveTopology, const ImmediateVertex*, std::size_t count, const Matrix4x4&,
-                                     const DrawState&) {
+void NullRenderDevice::DrawImmediate(PrimitiveTopology topology, const ImmediateVertex*, std::size_t count,
+                                     const Matrix4x4&, const DrawState& state) {
     counts_.immediate += 1;
     counts_.immediateVertices += count;
+    (topology == PrimitiveTopology::Lines ? counts_.immediateLineVertices : counts_.immediateTriangleVertices) += count;
+    counts_.lastImmediateColor = state.color;
 }
 
 void NullRenderDevice::DrawScreen(const ScreenVertex*, std::size_t, const std::uint32_t*, std::size_t indexCount,

@@ -16,6 +16,9 @@ public:
         int immediate = 0;
         int screen = 0;
         std::size_t immediateVertices = 0;
+        std::size_t immediateLineVertices = 0;      // of those, drawn as lines
+        std::size_t immediateTriangleVertices = 0;  // and as triangles
+        Color lastImmediateColor;                   // the draw state's colour of the last immediate draw
         std::size_t screenIndices = 0;
     };
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "content/level1/LevelPieces.h"
+#include "core/components/ScalePopper.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
@@ -83,6 +84,15 @@ TEST_F(PowerCoreTest, SeatedOnTheAnchorAfterHalfASecondThenTheReceiverFires) {
     ASSERT_EQ(materials.size(), 2u);
     EXPECT_EQ(materials[1], receiver->_lightMaterialOn);
     EXPECT_NE(materials[0], receiver->_lightMaterialOn);
+    // Firing pops the receiver once: bigger at once, back to its scale and the popper gone after the pop.
+    const auto* popper = receiver->GetComponent<TrelkEngine::ScalePopper>();
+    ASSERT_NE(popper, nullptr);
+    EXPECT_TRUE(popper->_pIsPopping());
+    Step(2);
+    EXPECT_GT(receiver->transform()->localScale().x, 1.0f);
+    StepSeconds(PowerCoreReceiver::FIRE_POP_TIME + PowerCoreReceiver::FIRE_UNPOP_TIME + 0.1);
+    EXPECT_EQ(receiver->GetComponent<TrelkEngine::ScalePopper>(), nullptr);
+    EXPECT_EQ(receiver->transform()->localScale(), Vector3::one());
     StepSeconds(2.0);
     EXPECT_LT((ball->transform()->position() - Anchor()).magnitude(), 1e-4f);  // a seated ball stays
 }
