@@ -20,7 +20,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -106,6 +105,14 @@ private:
     void DeserializeSimple(std::string_view body);
     const TypeAndValue* Find(std::string_view key) const;
     void Set(std::string_view key, TypeAndValue tv);
+    // Set without the key check, for keys split out of a text at its separators.
+    void Put(std::string_view key, TypeAndValue&& tv);
+    void Put(std::string_view key, std::uint64_t hash, TypeAndValue&& tv);
+    // The index's slot for key: where it is, or the empty slot where it would go.
+    std::size_t Probe(std::string_view key, std::uint64_t hash) const;
+    // Room for `count` entries without growing.
+    void ReserveIndex(std::size_t count);
+    void RebuildIndex(std::size_t size);
     template <typename T>
     T GetAs(std::string_view key, EValueTypeID type, T defaultValue) const;
 
@@ -114,7 +121,11 @@ private:
     SimpleDataSerializer _simpleSerializer;
     // Insertion-ordered: the pairs in the order their keys were first set.
     std::vector<std::pair<std::string, TypeAndValue>> _entries;
-    std::unordered_map<std::string, std::size_t> _index;
+    // A flat open-addressed index into _entries: each slot the key's hash in
+    // its high half and the entry's position + 1 in its low half, 0 when
+    // empty; a power of two in size, at most half full. One block for all
+    // keys, so reading 10,000 pairs makes no allocation per key.
+    std::vector<std::uint64_t> _index;
 };
 
 }  // namespace TrelkEngine

@@ -126,6 +126,28 @@ TEST_F(SaveDataBufferTest, BadPairsAreSkippedWithTheirErrors) {
     }
 }
 
+TEST_F(SaveDataBufferTest, ManyKeysKeepTheirOrderThroughGrowthDeletesAndRepeats) {
+    for (int i = 0; i < 100; ++i) buffer.SetInt("k" + std::to_string(i), i);  // the index grows several times
+    for (int i = 0; i < 100; i += 3) buffer.DeleteKey("k" + std::to_string(i));
+    buffer.DeleteKey("absent");
+    std::string expected = "SaveDataBuffer:SIMPLE:";
+    for (int i = 0; i < 100; ++i) {
+        SCOPED_TRACE(i);
+        const std::string key = "k" + std::to_string(i);
+        EXPECT_EQ(buffer.HasKey(key), i % 3 != 0);
+        EXPECT_EQ(buffer.GetInt(key, -1), i % 3 != 0 ? i : -1);
+        if (i % 3 != 0) expected += (expected.back() == ':' ? "" : "&") + key + "=INT~" + std::to_string(i);
+    }
+    EXPECT_EQ(buffer.Serialize(), expected);
+    buffer.SetInt("k0", 7);  // set again after its delete: it goes to the end
+    EXPECT_EQ(buffer.Serialize(), expected + "&k0=INT~7");
+
+    // A key repeated in a text keeps its first place and its last value.
+    EXPECT_TRUE(buffer.Deserialize("SaveDataBuffer:SIMPLE:a=INT~1&b=INT~2&a=STRING~x"));
+    EXPECT_EQ(buffer.Serialize(), "SaveDataBuffer:SIMPLE:a=STRING~x&b=INT~2");
+    EXPECT_EQ(buffer.GetInt("a", 0), 0);
+}
+
 TEST_F(SaveDataBufferTest, ATextOverTheLimitIsRefusedWhole) {
     buffer.SetInt("kept", 1);
     std::string big = "SaveDataBuffer:SIMPLE:a=STRING~";
