@@ -1,8 +1,9 @@
 // The save buffer and the timed events under load:
 // - SaveDataBuffer Serialize and Deserialize of 10,000 pairs, beside the same
 //   values formatted or parsed with engine/text and joined or split by
-//   SimpleDataSerializer, keeping the parsed values (the work the buffer adds
-//   is its type names and its index);
+//   SimpleDataSerializer, keeping the parsed values (strings are unescaped
+//   with the buffer's own byte-exact unescape on both sides; the work the
+//   buffer adds is its type names and its index);
 // - TimedEventSystem::Update over 1,000 active events (ns per event, heap
 //   allocations per frame);
 // - saving and loading 1,000 timed events beside an ordered_json dump and
@@ -141,7 +142,7 @@ void ReportBuffer() {
                                             const auto at = static_cast<std::size_t>(i);
                                             if (i % 3 == 0) engine::TryParseInt32(*v, ints[at]);
                                             else if (i % 3 == 1) engine::TryParseDouble(*v, doubles[at]);
-                                            else texts[at] = engine::UnescapeDataString(*v);
+                                            else texts[at] = TrelkEngine::SaveDataBuffer::UnescapeString(*v);
                                         });
         });
     if (reader._pCount() != static_cast<std::size_t>(kPairs) || texts[2] != "value 2")

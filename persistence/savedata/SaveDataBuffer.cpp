@@ -217,6 +217,31 @@ std::string SaveDataBuffer::Serialize() {
 
 // ---- reading ----
 
+std::string SaveDataBuffer::UnescapeString(std::string_view text) {
+    const auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '%' && i + 2 < text.size()) {
+            const int high = hex(text[i + 1]);
+            const int low = hex(text[i + 2]);
+            if (high >= 0 && low >= 0) {
+                out += static_cast<char>(high * 16 + low);
+                i += 2;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
 bool SaveDataBuffer::ReadSerializedDataHeader(std::string_view serialized, ESerializeType& type, std::string_view& body) {
     const std::string_view prefix = SERIALIZED_DATA_HEADER_PREFIX;
     if (serialized.substr(0, prefix.size()) != prefix) {
@@ -287,7 +312,10 @@ SaveDataBuffer::TypeAndValue SaveDataBuffer::DeserializeTypeAndValue(std::option
         engine::Log::Error(Tag("DeserializeTypeAndValue: Null or empty typeAndValueStr"));
         return {};
     }
-    const std::size_t sep = text->find(TYPE_VALUE_SEPARATOR);
+    // Type names are a few letters: a plain loop beats a call to memchr here.
+    std::size_t sep = 0;
+    while (sep < text->size() && (*text)[sep] != TYPE_VALUE_SEPARATOR) ++sep;
+    if (sep == text->size()) sep = std::string_view::npos;
     const std::string_view typeName = text->substr(0, sep);
     EValueTypeID type = EValueTypeID::NULL_;
     if (!ParseTypeName(typeName, type)) {
@@ -302,7 +330,7 @@ SaveDataBuffer::TypeAndValue SaveDataBuffer::DeserializeTypeAndValue(std::option
     const std::string_view value = text->substr(sep + 1);
     if (type == EValueTypeID::STRING) {
         if (value == SERIALIZED_NULL) return {EValueTypeID::STRING, std::monostate{}};
-        return {EValueTypeID::STRING, engine::UnescapeDataString(value)};
+        return {EValueTypeID::STRING, UnescapeString(value)};
     }
     if (type == EValueTypeID::NULL_) {
         engine::Log::Error(Tag("DeserializeTypeAndValue: Unexpected value type: NULL"));

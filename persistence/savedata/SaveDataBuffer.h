@@ -5,7 +5,8 @@
 //
 //   SaveDataBuffer:SIMPLE:lives=INT~3&name=STRING~Ann&on=BOOL~True
 //
-// Pairs keep the order their keys were first set. Strings are URL-escaped and
+// Pairs keep the order their keys were first set. Strings are URL-escaped (and
+// unescaped byte for byte, so even text that is not UTF-8 reads back) and
 // a missing string is "null" (so a string "null" reads back as missing);
 // numbers use the current culture, floats and doubles in shortest round-trip
 // form. A key holding "&" or "=" has no place in the text and is refused with
@@ -96,6 +97,10 @@ public:
     static std::string GetSerializedDataHeader(ESerializeType type);
     static std::string SerializeTypeAndValue(const TypeAndValue& tv);
     static TypeAndValue DeserializeTypeAndValue(std::optional<std::string_view> typeAndValueStr);
+    // Undoes the URL escaping of a string value byte for byte (every %XX is its
+    // byte, UTF-8 or not), so any text written reads back as it was set; a '%'
+    // without two hex digits after it stays.
+    static std::string UnescapeString(std::string_view text);
 
     std::size_t _pCount() const { return _entries.size(); }
 

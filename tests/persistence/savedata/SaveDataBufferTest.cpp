@@ -40,6 +40,12 @@ TEST_F(SaveDataBufferTest, SeparatorsInsideStringsRoundTripAndKeysHoldingThemAre
     SaveDataBuffer other("o", nullptr);
     other.Deserialize(buffer.Serialize());
     EXPECT_EQ(other.GetString("s", std::nullopt), "a&b=c~%\n");
+    // Bytes that are not UTF-8 read back as they were set, as does text that looks escaped.
+    const std::string bytes = "\xc3\xbd\xb0\xb0 %C3%BD %zz %";
+    buffer.SetString("raw", bytes);
+    SaveDataBuffer third("t", nullptr);
+    third.Deserialize(buffer.Serialize());
+    EXPECT_EQ(third.GetString("raw", std::nullopt), bytes);
     for (const char* key : {"a&b", "a=b"}) {
         buffer.SetInt(key, 1);
         EXPECT_FALSE(buffer.HasKey(key));
