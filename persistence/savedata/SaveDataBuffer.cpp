@@ -107,10 +107,9 @@ void SaveDataBuffer::Set(std::string_view key, TypeAndValue tv) {
     Put(key, std::move(tv));
 }
 
-void SaveDataBuffer::Put(std::string_view key, TypeAndValue&& tv) { Put(key, HashOf(key), std::move(tv)); }
-
-void SaveDataBuffer::Put(std::string_view key, std::uint64_t hash, TypeAndValue&& tv) {
+void SaveDataBuffer::Put(std::string_view key, TypeAndValue&& tv) {
     if ((_entries.size() + 1) * 2 > _index.size()) ReserveIndex(_entries.size() + 1);
+    const std::uint64_t hash = HashOf(key);
     const std::size_t at = Probe(key, hash);
     if (_index[at] != 0) {
         _entries[Position(_index[at]) - 1].second = std::move(tv);
@@ -294,16 +293,35 @@ void SaveDataBuffer::DeserializeSimple(std::string_view body) {
             ReserveIndex(pairs);
         },
         [this](int, std::string_view key, std::optional<std::string_view> value) {
-            // The key's slot is fetched while the value is parsed: the index is too big to stay in cache.
-            const std::uint64_t hash = HashOf(key);
-            if (!_index.empty()) __builtin_prefetch(&_index[hash & (_index.size() - 1)]);
-            TypeAndValue tv = DeserializeTypeAndValue(value);
-            if (tv.IsNull()) {
+            const auto failed = [&] {
                 engine::Log::Error(Tag("DeserializeSimple.setPair: Failed to deserialize typeAndValueStr for key: '") +
                                    std::string(value.value_or(SERIALIZED_NULL)) + "', key=" + std::string(key));
+            };
+            if (!value || value->empty()) {
+                engine::Log::Error(Tag("DeserializeTypeAndValue: Null or empty typeAndValueStr"));
+                failed();
                 return;
             }
-            Put(key, hash, std::move(tv));  // the text's own separators keep '&' and '=' out of its keys
+            // The key's slot is fetched while the value is parsed (the index is too big to stay in
+            // cache), and the value is parsed straight into a new last entry.
+            const std::uint64_t hash = HashOf(key);
+            if ((_entries.size() + 1) * 2 > _index.size()) ReserveIndex(_entries.size() + 1);
+            __builtin_prefetch(&_index[hash & (_index.size() - 1)]);
+            auto& entry = _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+            if (!DecodeTypeAndValue(*value, entry.second)) {
+                _entries.pop_back();
+                failed();
+                return;
+            }
+            // The text's own separators keep '&' and '=' out of its keys.
+            const std::size_t at = Probe(key, hash);
+            if (_index[at] == 0) {
+                _index[at] = Slot(hash, _entries.size() - 1);
+                return;
+            }
+            // A key the text repeats keeps its first place and takes the later value.
+            _entries[Position(_index[at]) - 1].second = std::move(entry.second);
+            _entries.pop_back();
         });
 }
 
@@ -312,64 +330,84 @@ SaveDataBuffer::TypeAndValue SaveDataBuffer::DeserializeTypeAndValue(std::option
         engine::Log::Error(Tag("DeserializeTypeAndValue: Null or empty typeAndValueStr"));
         return {};
     }
+    TypeAndValue tv;
+    if (!DecodeTypeAndValue(*text, tv)) return {};
+    return tv;
+}
+
+bool SaveDataBuffer::DecodeTypeAndValue(std::string_view text, TypeAndValue& out) {
     // Type names are a few letters: a plain loop beats a call to memchr here.
     std::size_t sep = 0;
-    while (sep < text->size() && (*text)[sep] != TYPE_VALUE_SEPARATOR) ++sep;
-    if (sep == text->size()) sep = std::string_view::npos;
-    const std::string_view typeName = text->substr(0, sep);
+    while (sep < text.size() && text[sep] != TYPE_VALUE_SEPARATOR) ++sep;
+    const std::string_view typeName = text.substr(0, sep);
     EValueTypeID type = EValueTypeID::NULL_;
     if (!ParseTypeName(typeName, type)) {
         engine::Log::Error(Tag("DeserializeTypeAndValue: Failed to parse type string: ") + std::string(typeName));
-        return {};
+        return false;
     }
-    if (sep == std::string_view::npos) {
-        if (type == EValueTypeID::STRING) return {EValueTypeID::STRING, std::string()};
+    if (sep == text.size()) {
+        if (type == EValueTypeID::STRING) {
+            out._type = type;
+            out._value.emplace<std::string>();
+            return true;
+        }
         engine::Log::Error(Tag("DeserializeTypeAndValue: Unexpected no value string for type: ") + engine::EnumToString(type));
-        return {};
+        return false;
     }
-    const std::string_view value = text->substr(sep + 1);
+    const std::string_view value = text.substr(sep + 1);
     if (type == EValueTypeID::STRING) {
-        if (value == SERIALIZED_NULL) return {EValueTypeID::STRING, std::monostate{}};
-        return {EValueTypeID::STRING, UnescapeString(value)};
-    }
-    if (type == EValueTypeID::NULL_) {
-        engine::Log::Error(Tag("DeserializeTypeAndValue: Unexpected value type: NULL"));
-        return {};
+        out._type = type;
+        if (value == SERIALIZED_NULL) out._value.emplace<std::monostate>();
+        else out._value.emplace<std::string>(UnescapeString(value));
+        return true;
     }
     if (value.empty()) {
         engine::Log::Error(Tag("DeserializeTypeAndValue: Null or empty valueStr"));
-        return {};
+        return false;
     }
-    auto fail = [&](const char* kind) {
-        engine::Log::Error(Tag("DeserializeTypeAndValue: Failed to parse ") + kind + " value string: " + std::string(value));
-        return TypeAndValue{};
+    const auto parsed = [&](auto v, bool ok, const char* kind) {
+        if (!ok) {
+            engine::Log::Error(Tag("DeserializeTypeAndValue: Failed to parse ") + kind + " value string: " + std::string(value));
+            return false;
+        }
+        out._type = type;
+        out._value.emplace<decltype(v)>(v);
+        return true;
     };
     switch (type) {
         case EValueTypeID::BOOL: {
-            bool b = false;
-            return engine::TryParseBool(value, b) ? TypeAndValue{type, b} : fail("bool");
+            bool v = false;
+            const bool ok = engine::TryParseBool(value, v);
+            return parsed(v, ok, "bool");
         }
         case EValueTypeID::INT: {
             std::int32_t v = 0;
-            return engine::TryParseInt32(value, v) ? TypeAndValue{type, v} : fail("int");
+            const bool ok = engine::TryParseInt32(value, v);
+            return parsed(v, ok, "int");
         }
         case EValueTypeID::LONG: {
             std::int64_t v = 0;
-            return engine::TryParseInt64(value, v) ? TypeAndValue{type, v} : fail("long");
+            const bool ok = engine::TryParseInt64(value, v);
+            return parsed(v, ok, "long");
         }
         case EValueTypeID::ULONG: {
             std::uint64_t v = 0;
-            return engine::TryParseUInt64(value, v) ? TypeAndValue{type, v} : fail("ulong");
+            const bool ok = engine::TryParseUInt64(value, v);
+            return parsed(v, ok, "ulong");
         }
         case EValueTypeID::FLOAT: {
             float v = 0;
-            return engine::TryParseFloat(value, v) ? TypeAndValue{type, v} : fail("float");
+            const bool ok = engine::TryParseFloat(value, v);
+            return parsed(v, ok, "float");
         }
         case EValueTypeID::DOUBLE: {
             double v = 0;
-            return engine::TryParseDouble(value, v) ? TypeAndValue{type, v} : fail("double");
+            const bool ok = engine::TryParseDouble(value, v);
+            return parsed(v, ok, "double");
         }
-        default: return {};
+        default:
+            engine::Log::Error(Tag("DeserializeTypeAndValue: Unexpected value type: NULL"));
+            return false;
     }
 }
 

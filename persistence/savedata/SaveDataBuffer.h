@@ -108,11 +108,12 @@ private:
     // The header's type and the body after it; false (logged) when there is no readable header.
     static bool ReadSerializedDataHeader(std::string_view serialized, ESerializeType& type, std::string_view& body);
     void DeserializeSimple(std::string_view body);
+    // Reads a non-empty type-and-value text into out; false (logged, out unchanged) when it does not decode.
+    static bool DecodeTypeAndValue(std::string_view text, TypeAndValue& out);
     const TypeAndValue* Find(std::string_view key) const;
     void Set(std::string_view key, TypeAndValue tv);
-    // Set without the key check, for keys split out of a text at its separators.
+    // Set without the key check.
     void Put(std::string_view key, TypeAndValue&& tv);
-    void Put(std::string_view key, std::uint64_t hash, TypeAndValue&& tv);
     // The index's slot for key: where it is, or the empty slot where it would go.
     std::size_t Probe(std::string_view key, std::uint64_t hash) const;
     // Room for `count` entries without growing.

@@ -120,6 +120,7 @@ TEST_F(SaveDataBufferTest, BadPairsAreSkippedWithTheirErrors) {
         {"a=INT~99999999999", "[SaveDataBuffer] DeserializeTypeAndValue: Failed to parse int value string: 99999999999"},
         {"a=BOOL~yes", "[SaveDataBuffer] DeserializeTypeAndValue: Failed to parse bool value string: yes"},
         {"a=NULL~1", "[SaveDataBuffer] DeserializeTypeAndValue: Unexpected value type: NULL"},
+        {"a=NULL~", "[SaveDataBuffer] DeserializeTypeAndValue: Null or empty valueStr"},
         {"a=", "[SaveDataBuffer] DeserializeTypeAndValue: Null or empty typeAndValueStr"},
     };
     for (const Case& c : cases) {
@@ -149,7 +150,7 @@ TEST_F(SaveDataBufferTest, ManyKeysKeepTheirOrderThroughGrowthDeletesAndRepeats)
     EXPECT_EQ(buffer.Serialize(), expected + "&k0=INT~7");
 
     // A key repeated in a text keeps its first place and its last value.
-    EXPECT_TRUE(buffer.Deserialize("SaveDataBuffer:SIMPLE:a=INT~1&b=INT~2&a=STRING~x"));
+    EXPECT_TRUE(buffer.Deserialize("SaveDataBuffer:SIMPLE:a=INT~1&b=INT~2&a=STRING~x&b=INT~bad"));
     EXPECT_EQ(buffer.Serialize(), "SaveDataBuffer:SIMPLE:a=STRING~x&b=INT~2");
     EXPECT_EQ(buffer.GetInt("a", 0), 0);
 }

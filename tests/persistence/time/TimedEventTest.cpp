@@ -165,6 +165,21 @@ TEST_F(TimedEventTest, AnEventStoredByAnEarlierRunCompletesTheFrameAfterItsCallb
     EXPECT_EQ(completed, 1);
 }
 
+TEST_F(TimedEventTest, AnEventRunsItsCallbackTheFrameAfterItIsRegisteredInTheNextLaunch) {
+    TimedEventController::StartEvent(&chest, 60);
+    SaveDataFacade::Save();  // as the app's close does
+    Relaunch();
+    DateTime::SetClockForTests([this] { return deviceUtc.load(); });
+    Advance(120);  // it expired while the app was closed
+    int completed = 0;
+    TimedEventController::RegisterTimedEvent(&chest, [&] { ++completed; });
+    EXPECT_TRUE(TimedEventController::IsEventActive(&chest));
+    EXPECT_EQ(completed, 0);
+    Step();
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(TimedEventController::IsEventActive(&chest));
+}
+
 TEST_F(TimedEventTest, MalformedRecordsAreLoggedAndStartEmpty) {
     const std::string deep = std::string(10000, '[') + std::string(10000, ']');
     const char* records[] = {"not json", "[1,2]", "{\"_eventItems\":5}", "{\"_eventItems\":[{\"_id\":3}]}",
