@@ -1,3 +1,12 @@
+// The save buffer: typed values under keys, written as one text and read back.
+//
+// Index
+//   1. Helpers (key check, type names)
+//   2. The key index
+//   3. Values
+//   4. Writing
+//   5. Reading
+
 #include "persistence/savedata/SaveDataBuffer.h"
 
 #include <algorithm>
@@ -11,6 +20,9 @@
 
 namespace TrelkEngine {
 
+// ---------------------------------------------------------------------------
+// 1. Helpers
+// ---------------------------------------------------------------------------
 namespace {
 
 std::string Tag(std::string_view text) { return std::string(SaveDataBuffer::LOG_TAG) + std::string(text); }
@@ -47,8 +59,9 @@ bool ParseTypeName(std::string_view name, SaveDataBuffer::EValueTypeID& type) {
 SaveDataBuffer::SaveDataBuffer(std::string bufferId, ILoadSaveHandler* loadSaveHandler)
     : _bufferId(std::move(bufferId)), _loadSaveHandler(loadSaveHandler), _simpleSerializer(u'&', u'=', std::string(SERIALIZED_NULL)) {}
 
-// ---- values ----
-
+// ---------------------------------------------------------------------------
+// 2. The key index
+// ---------------------------------------------------------------------------
 namespace {
 
 // A slot holds the key's hash in its high half and its entry's position + 1 in the low half (0: empty).
@@ -98,6 +111,10 @@ const SaveDataBuffer::TypeAndValue* SaveDataBuffer::Find(std::string_view key) c
     const std::uint64_t slot = _index[Probe(key, HashOf(key))];
     return slot == 0 ? nullptr : &_entries[Position(slot) - 1].second;
 }
+
+// ---------------------------------------------------------------------------
+// 3. Values
+// ---------------------------------------------------------------------------
 
 void SaveDataBuffer::Set(std::string_view key, TypeAndValue tv) {
     if (!KeyFits(key)) {
@@ -171,7 +188,9 @@ void SaveDataBuffer::Load() {
 
 bool SaveDataBuffer::Save() { return _loadSaveHandler ? _loadSaveHandler->Save(this) : true; }
 
-// ---- writing ----
+// ---------------------------------------------------------------------------
+// 4. Writing
+// ---------------------------------------------------------------------------
 
 std::string SaveDataBuffer::GetSerializedDataHeader(ESerializeType type) {
     return SERIALIZED_DATA_HEADER_PREFIX + engine::EnumToString(type) + SERIALIZED_DATA_HEADER_TERMINATOR;
@@ -214,7 +233,9 @@ std::string SaveDataBuffer::Serialize() {
         [&](int i) { return std::optional<std::string>(SerializeTypeAndValue(entries[static_cast<std::size_t>(i)].second)); });
 }
 
-// ---- reading ----
+// ---------------------------------------------------------------------------
+// 5. Reading
+// ---------------------------------------------------------------------------
 
 std::string SaveDataBuffer::UnescapeString(std::string_view text) {
     const auto hex = [](char c) -> int {
