@@ -53,5 +53,11 @@ function(kelvo_test name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} kelvo_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   kelvo_settings(${name})
-  gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
+  if(ARG_LABEL STREQUAL "gl")
+    # Window tests share one display: a window opening over another takes its
+    # focus, and a focus loss releases every held key, scripted ones too.
+    gtest_discover_tests(${name} PROPERTIES LABELS gl RESOURCE_LOCK kelvo_display DISCOVERY_TIMEOUT 60)
+  else()
+    gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()

@@ -6,7 +6,11 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Renderer.h"
 #include "game/camera/CameraController.h"
+#include "game/controls/Jetpack.h"
+#include "game/controls/SelectionBaseBehaviour.h"
+#include "game/controls/SetLineRendererPointsZ.h"
 #include "game/controls/UIAnalogueStick.h"
+#include "game/controls/UIArmAnalogueStick.h"
 #include "game/controls/UIKestrixControl.h"
 #include "game/controls/UILaunchArrow.h"
 #include "game/controls/UITouchScreenControl.h"
@@ -17,6 +21,7 @@
 #include "game/level/Toggleable.h"
 #include "game/level/Trigger.h"
 #include "game/player/Arm.h"
+#include "game/player/ArmLimb.h"
 #include "game/player/Holdable.h"
 #include "game/player/IKControl.h"
 #include "game/player/KeepRigidbodyAtZeroZ.h"
@@ -149,6 +154,41 @@ KELVO_REFLECT(Button) {
 
 KELVO_REFLECT(PlayerTrigger) { r.Base<Trigger>(); }
 
+KELVO_REFLECT(UIArmAnalogueStick) {
+    r.Base<UITouchScreenControl>();
+    r.Field("_controlLeftArm", &UIArmAnalogueStick::_controlLeftArm);
+    r.Field("_controlRightArm", &UIArmAnalogueStick::_controlRightArm);
+    r.Field("_transBg", &UIArmAnalogueStick::_transBg);
+    r.Field("_transKnob", &UIArmAnalogueStick::_transKnob);
+    r.Field("_imgKnob", &UIArmAnalogueStick::_imgKnob);
+    r.Field("_canvasGroup", &UIArmAnalogueStick::_canvasGroup);
+    r.Field("_positionAtFinger", &UIArmAnalogueStick::_positionAtFinger);
+    r.Field("_allowReachAcrossBody", &UIArmAnalogueStick::_allowReachAcrossBody);
+    r.Field("_radius", &UIArmAnalogueStick::_radius);
+}
+
+KELVO_REFLECT(Jetpack) {
+    r.Base<engine::Script>();
+    r.Field("_force", &Jetpack::_force);
+    r.Field("_torque", &Jetpack::_torque);
+    r.Field("_rb", &Jetpack::_rb);
+}
+
+KELVO_REFLECT(SetLineRendererPointsZ) {
+    r.Base<engine::Script>();
+    r.Field("_z", &SetLineRendererPointsZ::_z);
+    r.Field("_xyRounding", &SetLineRendererPointsZ::_xyRounding);
+}
+
+KELVO_REFLECT(SelectionBaseBehaviour) { r.Base<engine::Script>(); }
+
+KELVO_REFLECT(ArmLimb) {
+    r.Base<engine::Script>();
+    r.Field("_arm", &ArmLimb::_arm);
+    r.Field("_limb", &ArmLimb::_limb);
+    r.Field("_thickness", &ArmLimb::_thickness);
+}
+
 void game::RegisterReflectedTypes() {
     using engine::reflect::Register;
     Register<Player>();
@@ -168,4 +208,9 @@ void game::RegisterReflectedTypes() {
     Register<Door>();
     Register<Button>();
     Register<PlayerTrigger>();
+    Register<UIArmAnalogueStick>();
+    Register<Jetpack>();
+    Register<SetLineRendererPointsZ>();
+    Register<SelectionBaseBehaviour>();
+    Register<ArmLimb>();
 }

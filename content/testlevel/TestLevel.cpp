@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/testlevel/ArmSticks.h"
 #include "content/testlevel/CrateDrop.h"
 #include "engine/anim/Animator.h"
 #include "engine/object/GameObject.h"
@@ -15,7 +16,9 @@
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/transform/Transform.h"
 #include "game/camera/CameraController.h"
+#include "game/controls/Jetpack.h"
 #include "game/player/Arm.h"
+#include "game/player/ArmLimb.h"
 #include "game/player/CalculateVelocityFromDeltaPos.h"
 #include "game/player/Holdable.h"
 #include "game/player/IKControl.h"
@@ -89,6 +92,17 @@ game::Arm* MakeArm(GameObject* root, engine::Rigidbody* torso, eLeftOrRight side
     arm->_length = kArmLength;
     arm->_collider = collider;
     arm->_velocityCalculator = velocity;
+
+    // The limb hangs from the player root, not the hand, so it never turns with the hand.
+    GameObject* limb = GameObject::Create(left ? "ArmLimbLeft" : "ArmLimbRight", root->transform());
+    limb->AddComponent<engine::MeshFilter>()->sharedMesh(engine::PrimitiveMeshes::Get(engine::PrimitiveType::Cylinder));
+    auto limbMaterial = engine::Material::Create("Standard");
+    limbMaterial->color(kBodyColor);
+    limb->AddComponent<engine::MeshRenderer>()->sharedMaterial(limbMaterial);
+    auto* limbLook = hand->AddComponent<game::ArmLimb>();
+    limbLook->_arm = arm;
+    limbLook->_limb = limb->transform();
+    limbLook->_thickness = kArmLimbThickness;
     return arm;
 }
 
@@ -161,6 +175,7 @@ void BuildPhysicsTestLevel(engine::Scene) {
     BuildGameCamera(kTorsoPosition);
     BuildSunLight();
     BuildCrateDrop();
+    BuildArmSticks();
 }
 
 game::Player* BuildPlayerBody(const Vector3& torsoPosition) {
@@ -184,6 +199,9 @@ game::Player* BuildPlayerBody(const Vector3& torsoPosition) {
     torso->_rigidbody = torsoBody;
     torso->_collider = torsoCollider;
     torso->_velocityCalculator = torsoObject->AddComponent<game::CalculateVelocityFromDeltaPos>();
+    auto* jetpack = torsoObject->AddComponent<game::Jetpack>();
+    jetpack->_force = kJetpackForce;
+    jetpack->_torque = kJetpackTorque;
 
     game::Arm* left = MakeArm(root, torsoBody, eLeftOrRight::LEFT);
     game::Arm* right = MakeArm(root, torsoBody, eLeftOrRight::RIGHT);

@@ -22,7 +22,8 @@ void RegisterPhysicsTestLevel();
 void BuildPhysicsTestLevel(engine::Scene scene);
 
 // The pieces every level shares: the player's body with its torso at
-// `torsoPosition`, the game camera (looking at `lookAt` from kCameraDepth,
+// `torsoPosition` (its torso carries the keyboard flyer, its arms are drawn
+// from shoulder to hand), the game camera (looking at `lookAt` from kCameraDepth,
 // following the torso) and the sun.
 game::Player* BuildPlayerBody(const engine::Vector3& torsoPosition);
 engine::GameObject* BuildGameCamera(const engine::Vector3& lookAt);
@@ -67,6 +68,16 @@ inline constexpr float kLegMass = 0.8f;
 // How far a leg may swing from hanging straight, degrees (in depth, and sideways).
 inline constexpr float kLegSwingDepth = 30.0f;
 inline constexpr float kLegSwingSide = 20.0f;
+
+// ---- the keyboard flyer on the torso (Jetpack): W/A/S/D thrust, Q/E turn, Space stops ----
+// Thrust while a key is held, metres per second squared on the torso (the
+// limbs it pulls along take a share, so the body gains a little over half).
+inline constexpr float kJetpackForce = 10.0f;
+// Turn while Q or E is held, radians per second squared.
+inline constexpr float kJetpackTorque = 12.0f;
+
+// ---- how the arms are drawn: a limb from each shoulder to its hand ----
+inline constexpr float kArmLimbThickness = 0.12f;
 
 // ---- the player's limits (Player) ----
 inline constexpr float kSpeedMin = 0.0f;  // the torso may come to rest

@@ -45,21 +45,29 @@ void ScalePopper::EndPop() {
         if (callback) callback();
 }
 
+namespace {
+// A rise or fall of 0 seconds or less, or not finite, takes no time.
+float Duration(float seconds) { return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f; }
+}  // namespace
+
 void ScalePopper::OnUpdate() {
     float factor = 1.0f;
     bool ended = false;
     if (_isPopping) {
+        const float rise = Duration(_popTime);
+        const float fall = Duration(_unpopTime);
         _popClock += engine::Time::deltaTime();
-        if (_popClock < _popTime) {
-            factor = Easing::Ease(_popEasing, _popClock, _popTime, 1.0f, _popScale);
-        } else if (_unpopTime <= 0.0f || _popClock >= _popTime + _unpopTime) {
+        if (_popClock < rise) {
+            factor = Easing::Ease(_popEasing, _popClock, rise, 1.0f, _popScale);
+        } else if (!(_popClock < rise + fall)) {
             // Past the whole pop (or no fall to run): back at the base, never a NaN
-            // from a zero-length fall, and curves that stay above 1 still end.
+            // from a zero-length fall, and curves that never come back to 1 still end.
             factor = 1.0f;
             ended = true;
         } else {
-            factor = Easing::Ease(_unpopEasing, _popClock - std::max(_popTime, 0.0f), _unpopTime, _popScale, 1.0f);
-            ended = factor <= 1.0f;
+            factor = Easing::Ease(_unpopEasing, _popClock - rise, fall, _popScale, 1.0f);
+            // Back at 1 from the peak's side (a peak below 1 shrinks and grows back).
+            ended = _popScale >= 1.0f ? factor <= 1.0f : factor >= 1.0f;
         }
     }
     // A peak below 1 shrinks instead: clamp between the two whichever is larger.

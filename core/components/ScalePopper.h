@@ -6,8 +6,8 @@
 //   ScalePopper::Pop(go, 1.3f, 0.05f, 0.2f);  // one pop, then the component goes
 //
 // A pop ends once its clock reaches _popTime + _unpopTime (a rise or fall of
-// 0 seconds or less counts as done at once), or earlier when a falling curve
-// reaches 1. The end callbacks pending then run once, cleared before they run.
+// 0 seconds or less, or not finite, takes no time), or earlier when a falling
+// curve reaches 1 (from below for a peak under 1, which shrinks). The end callbacks pending then run once, cleared before they run.
 
 #include <functional>
 #include <vector>

@@ -246,6 +246,7 @@ void SaveDataFacade::InitOnLoad() {
     }
     AppOpenCloseEvents::_pOnAppOpen().Add([] { Load(); });
     AppOpenCloseEvents::_pOnAppClose().Add([] { Save(); });
+    CreateDebugMenu();
 }
 
 }  // namespace TrelkEngine

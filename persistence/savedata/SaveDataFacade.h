@@ -91,8 +91,15 @@ public:
     static std::vector<std::shared_ptr<SaveDataGroup>> NamedGroups();
 
     // The before-first-scene hook (engine::StartupHooks, order kSaveData): binds Load to the
-    // app-open and Save to the app-close event (creating the "AppOpenCloseEvents" object).
+    // app-open and Save to the app-close event (creating the "AppOpenCloseEvents" object),
+    // and registers the developer page.
     static void InitOnLoad();
+
+    // ---- the developer pages (SaveDataFacadeDebugMenu.h) ----
+    class DebugMenu;
+    // Makes the root page "SAVE DATA FACADE" and registers it (InitOnLoad does this).
+    static void CreateDebugMenu();
+    static const std::shared_ptr<DebugMenu>& _pDebugMenu();
 
 private:
     static ISaveDataGroup& GroupOrGlobal(ISaveDataGroup* group);

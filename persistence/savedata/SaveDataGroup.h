@@ -39,7 +39,7 @@ namespace TrelkEngine {
 
 class SimpleDataSerializer;
 
-class SaveDataGroup : public ISaveDataGroup {
+class SaveDataGroup : public ISaveDataGroup, public std::enable_shared_from_this<SaveDataGroup> {
 public:
     enum class EValueType : std::int32_t {
         UNKNOWN = -1,
@@ -179,6 +179,12 @@ public:
     // Every listed entry, each followed by a line feed.
     std::string Serialize();
     void Deserialize(std::string_view serialized);
+
+    // ---- the developer pages (SaveDataGroupDebugMenu.h) ----
+    class DebugMenu;
+    class DebugMenu_Key;
+    // A new page for this group; the facade made the group, so the page shares it.
+    std::shared_ptr<DebugMenu> CreateDebugMenu();
 
 private:
     // Registered key data, else registers a key the backend holds as UNKNOWN.

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "devtools/menu/TrelkDebugMenuManager.h"
 #include "engine/log/Log.h"
 #include "engine/loop/BootClock.h"
 #include "engine/loop/Statics.h"
@@ -17,6 +18,7 @@
 #include "engine/object/Ref.h"
 #include "engine/text/Culture.h"
 #include "engine/text/NumberText.h"
+#include "persistence/time/InternetTimeDebugMenu.h"
 
 namespace TrelkEngine {
 
@@ -199,6 +201,8 @@ void InternetTime::Awake() {
     InstanceSlot() = this;
     engine::Object::DontDestroyOnLoad(gameObject());
     if (_initType == EInitializeType::AWAKE) Init(nullptr);
+    _debugMenu = std::make_shared<InternetTimeDebugMenu>(*this);
+    TrelkDebugMenuManager::RegisterRootDebugMenu(_debugMenu);
 }
 
 void InternetTime::OnStart() {
@@ -229,6 +233,7 @@ void InternetTime::OnApplicationPause(bool paused) {
 }
 
 void InternetTime::OnDestroy() {
+    if (_debugMenu) TrelkDebugMenuManager::UnregisterRootDebugMenu(_debugMenu);
     if (InstanceSlot().identity() == static_cast<const void*>(this)) InstanceSlot().Reset();
 }
 

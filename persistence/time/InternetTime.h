@@ -19,9 +19,13 @@
 // fills the cache when it succeeds. Times are local only at this API edge;
 // _pFallbackUtcNow is the same instant in UTC for what stores or compares
 // times.
+//
+// While it lives, the clock lists its developer page "TIME"
+// (InternetTimeDebugMenu.h) among the menu's root pages.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/pools/EInitializeType.h"
@@ -31,6 +35,8 @@
 #include "shell/startup/InitialisationState.h"
 
 namespace TrelkEngine {
+
+class InternetTimeDebugMenu;
 
 class InternetTime : public engine::Script, public InitialisationProxy::ITarget {
 public:
@@ -78,6 +84,7 @@ public:
     engine::DateTime _pCachedServerTime() const { return _cachedServerTime.ToLocalTime(); }
     float _pServerTimeSyncTimer() const { return _serverTimeSyncTimer; }
     int _pSyncsInFlight() const { return _syncsInFlight; }
+    const std::shared_ptr<InternetTimeDebugMenu>& _pDebugMenu() const { return _debugMenu; }
 
     // ---- InitialisationProxy::ITarget ----
     InitialisationState _pInitialisationState() const override { return _initState; }
@@ -110,6 +117,8 @@ private:
     InitialisationState _initState = InitialisationState::WAITING_TO_START;
     float _initStartTime = 0.0f;
     int _syncsInFlight = 0;
+    // Its "TIME" developer page, registered from waking to destruction.
+    std::shared_ptr<InternetTimeDebugMenu> _debugMenu;
 };
 
 }  // namespace TrelkEngine

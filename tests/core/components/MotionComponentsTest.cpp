@@ -213,6 +213,7 @@ TEST_F(MotionComponentsTest, FlatMeshRefusesSizesThatMakeNoGrid) {
     struct Case {
         const char* what;
         engine::Vector2 mesh, quad;
+        engine::Vector2 texture{1, 1};
     };
     const Case cases[] = {
         {"zero quad", {1, 1}, {0, 1}},
@@ -221,6 +222,9 @@ TEST_F(MotionComponentsTest, FlatMeshRefusesSizesThatMakeNoGrid) {
         {"NaN quad", {1, 1}, {NAN, 1}},
         {"infinite mesh", {INFINITY, 1}, {1, 1}},
         {"too many quads", {1e9f, 1}, {1, 1}},
+        {"negative mesh", {-1, 1}, {1, 1}},
+        {"zero texture", {1, 1}, {1, 1}, {1, 0}},
+        {"NaN texture", {1, 1}, {1, 1}, {NAN, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -228,6 +232,7 @@ TEST_F(MotionComponentsTest, FlatMeshRefusesSizesThatMakeNoGrid) {
         TrelkEngine::FlatMeshCreator::MeshParameters p;
         p._meshSize = c.mesh;
         p._quadSize = c.quad;
+        p._textureSize = c.texture;
         engine::Vector2 res{9, 9};
         EXPECT_EQ(TrelkEngine::FlatMeshCreator::CreateMesh(p, res), nullptr);
         EXPECT_EQ(res, (engine::Vector2{0, 0}));

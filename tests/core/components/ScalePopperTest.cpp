@@ -3,6 +3,7 @@
 // timings end instead of producing NaN or running for ever.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/components/ScalePopper.h"
@@ -84,13 +85,18 @@ TEST_F(ScalePopperTest, DegenerateTimingsEndWithAFiniteScale) {
         const char* what;
         float popTime, unpopTime, peak;
         Easing::EaseType ease;
-        int framesToEnd;
+        int framesToEnd;  // frames of 0.05 s; the pop is still running one frame before
     };
     const Case cases[] = {
         {"no fall at all", 0.0f, 0.0f, 2.0f, Easing::EaseType::Linear, 1},
-        {"negative fall", 0.1f, -1.0f, 2.0f, Easing::EaseType::Linear, 3},
-        // Elastic and back curves overshoot; the clock still ends the pop.
-        {"curve that stays above 1 at its end", 0.0f, 0.2f, 2.0f, Easing::EaseType::EaseOutBack, 4},
+        {"negative fall", 0.1f, -1.0f, 2.0f, Easing::EaseType::Linear, 2},
+        {"NaN fall", 0.1f, NAN, 2.0f, Easing::EaseType::Linear, 2},
+        {"infinite fall", 0.0f, INFINITY, 2.0f, Easing::EaseType::Linear, 1},
+        // A rise that takes no time still leaves the whole fall to run.
+        {"negative rise", -1.0f, 0.2f, 2.0f, Easing::EaseType::Linear, 4},
+        {"NaN rise", NAN, 0.2f, 2.0f, Easing::EaseType::Linear, 4},
+        // Back curves pass the far end before they settle; the clock still ends the pop.
+        {"curve that leaves [1, peak] on its way", 0.0f, 0.2f, 2.0f, Easing::EaseType::EaseInBack, 4},
         {"peak below 1", 0.0f, 0.2f, 0.5f, Easing::EaseType::Linear, 4},
     };
     for (const Case& c : cases) {
@@ -99,8 +105,12 @@ TEST_F(ScalePopperTest, DegenerateTimingsEndWithAFiniteScale) {
         int ended = 0;
         p->TriggerPop([&] { ++ended; });
         for (int i = 0; i < c.framesToEnd; ++i) {
+            EXPECT_EQ(ended, 0);
             Step();
-            EXPECT_TRUE(std::isfinite(go->transform()->localScale().x));
+            const float scale = go->transform()->localScale().x;
+            EXPECT_TRUE(std::isfinite(scale));
+            EXPECT_LE(scale / 2.0f, std::max(1.0f, c.peak) + 1e-5f);
+            EXPECT_GE(scale / 2.0f, std::min(1.0f, c.peak) - 1e-5f);
         }
         EXPECT_EQ(ended, 1);
         EXPECT_NEAR(ScaleX(), 1.0f, 1e-5f);
