@@ -1,7 +1,9 @@
 // The save buffer and the timed events under load:
 // - SaveDataBuffer Serialize and Deserialize of 10,000 pairs, beside the same
 //   values formatted or parsed with engine/text and joined or split by
-//   SimpleDataSerializer (the work the buffer adds is its type names and map);
+//   SimpleDataSerializer, keeping the parsed values (strings are unescaped
+//   with the buffer's own byte-exact unescape on both sides; the work the
+//   buffer adds is its type names and its index);
 // - TimedEventSystem::Update over 1,000 active events (ns per event, heap
 //   allocations per frame);
 // - saving and loading 1,000 timed events beside an ordered_json dump and
@@ -11,6 +13,9 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -76,50 +81,80 @@ double MedianMs(F&& f) {
     return ms[ms.size() / 2];
 }
 
+// Medians of the subject and its baseline run in turn (after one warm-up
+// each), so a change in the machine's load reaches both alike.
+template <typename F, typename G>
+std::pair<double, double> MedianPairMs(F&& subject, G&& baseline) {
+    subject();
+    baseline();
+    std::vector<double> a, b;
+    for (int r = 0; r < kRounds; ++r) {
+        auto t0 = Clock::now();
+        subject();
+        a.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        t0 = Clock::now();
+        baseline();
+        b.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return {a[a.size() / 2], b[b.size() / 2]};
+}
+
+std::string Ratio(const char* what, double ms, double baseMs, double mb) {
+    return what + std::to_string(ms) + " ms (" + std::to_string(mb / (ms / 1000.0)) + " MB/s) vs baseline " +
+           std::to_string(baseMs) + " ms (" + std::to_string(mb / (baseMs / 1000.0)) + " MB/s), ratio " +
+           std::to_string(ms / baseMs) + " (target <= 1.5)";
+}
+
 void ReportBuffer() {
     TrelkEngine::SaveDataBuffer buffer("bench", nullptr);
     Fill(buffer);
-    std::string text;
-    const double serializeMs = MedianMs([&] { text = buffer.Serialize(); });
     TrelkEngine::SimpleDataSerializer serializer(u'&', u'=', std::string("null"));
     std::vector<std::string> keys;
     for (int i = 0; i < kPairs; ++i) keys.push_back("key" + std::to_string(i));
-    std::string baseText;
-    const double baseSerializeMs = MedianMs([&] {
-        baseText = serializer.SerializePairs(
-            kPairs, [&](int i) { return std::optional<std::string>(keys[static_cast<std::size_t>(i)]); },
-            [&](int i) { return std::optional<std::string>(BaselineValue(i)); });
-    });
+    std::string text, baseText;
+    const auto [serializeMs, baseSerializeMs] = MedianPairMs([&] { text = buffer.Serialize(); },
+                                                             [&] {
+                                                                 baseText = serializer.SerializePairs(
+                                                                     kPairs,
+                                                                     [&](int i) {
+                                                                         return std::optional<std::string>(
+                                                                             keys[static_cast<std::size_t>(i)]);
+                                                                     },
+                                                                     [&](int i) {
+                                                                         return std::optional<std::string>(
+                                                                             BaselineValue(i));
+                                                                     });
+                                                             });
+
+    // The baseline keeps every parsed value, as the buffer does (not the keys: the map is the buffer's own work).
     TrelkEngine::SaveDataBuffer reader("read", nullptr);
-    const double deserializeMs = MedianMs([&] { reader.Deserialize(text); });
-    std::vector<double> parsed(kPairs);
-    const double baseDeserializeMs = MedianMs([&] {
-        serializer.DeserializePairs(
-            baseText, [](int) {},
-            [&](int i, std::string_view, std::optional<std::string_view> v) {
-                if (!v) return;
-                double d = 0;
-                if (i % 3 == 0) {
-                    std::int32_t n = 0;
-                    engine::TryParseInt32(*v, n);
-                    d = n;
-                } else if (i % 3 == 1) {
-                    engine::TryParseDouble(*v, d);
-                } else {
-                    d = static_cast<double>(engine::UnescapeDataString(*v).size());
-                }
-                parsed[static_cast<std::size_t>(i)] = d;
-            });
-    });
+    std::vector<std::int32_t> ints(kPairs);
+    std::vector<double> doubles(kPairs);
+    std::vector<std::string> texts(kPairs);
+    const auto [deserializeMs, baseDeserializeMs] = MedianPairMs(
+        [&] { reader.Deserialize(text); },
+        [&] {
+            serializer.DeserializePairs(baseText, [](int) {},
+                                        [&](int i, std::string_view, std::optional<std::string_view> v) {
+                                            if (!v) return;
+                                            const auto at = static_cast<std::size_t>(i);
+                                            if (i % 3 == 0) engine::TryParseInt32(*v, ints[at]);
+                                            else if (i % 3 == 1) engine::TryParseDouble(*v, doubles[at]);
+                                            else texts[at] = TrelkEngine::SaveDataBuffer::UnescapeString(*v);
+                                        });
+        });
+    if (reader._pCount() != static_cast<std::size_t>(kPairs) || texts[2] != "value 2")
+        Print("save buffer: the texts did not read back");
     const double mb = static_cast<double>(text.size()) / (1024.0 * 1024.0);
-    Print("save buffer, 10,000 pairs: Serialize " + std::to_string(serializeMs) + " ms (" +
-                      std::to_string(mb / (serializeMs / 1000.0)) + " MB/s) vs baseline " +
-                      std::to_string(baseSerializeMs) + " ms, ratio " + std::to_string(serializeMs / baseSerializeMs) +
-                      " (target <= 1.5)");
-    Print("save buffer, 10,000 pairs: Deserialize " + std::to_string(deserializeMs) + " ms (" +
-                      std::to_string(mb / (deserializeMs / 1000.0)) + " MB/s) vs baseline " +
-                      std::to_string(baseDeserializeMs) + " ms, ratio " +
-                      std::to_string(deserializeMs / baseDeserializeMs) + " (target <= 1.5)");
+    const double baseMb = static_cast<double>(baseText.size()) / (1024.0 * 1024.0);
+    Print("save buffer, 10,000 pairs (" + std::to_string(text.size()) + " bytes; baseline " +
+          std::to_string(baseText.size()) + " bytes without type names)");
+    Print(Ratio("save buffer, 10,000 pairs: Serialize ", serializeMs, baseSerializeMs, mb) + " [baseline " +
+          std::to_string(baseMb / (baseSerializeMs / 1000.0)) + " MB/s of its own text]");
+    Print(Ratio("save buffer, 10,000 pairs: Deserialize ", deserializeMs, baseDeserializeMs, mb) + " [baseline " +
+          std::to_string(baseMb / (baseDeserializeMs / 1000.0)) + " MB/s of its own text]");
 }
 
 void ReportEvents() {
@@ -153,21 +188,21 @@ void ReportEvents() {
     Print("timed events, Update over 1,000 active: " + std::to_string(ns) + " ns/event, " +
                       std::to_string(static_cast<double>(allocs) / kFrames) + " allocations/frame (target 0)");
 
-    std::string record;
-    const double saveMs = MedianMs([&] { record = system.ToJson(); });
-    TrelkEngine::TimedEventSystem loaded;
-    const double loadMs = MedianMs([&] {
-        loaded.FromJson(record);
-        loaded.Initialise();
-    });
+    std::string record = system.ToJson();
     nlohmann::ordered_json doc = nlohmann::ordered_json::parse(record);
     std::string dumped;
-    const double dumpMs = MedianMs([&] { dumped = doc.dump(); });
-    const double parseMs = MedianMs([&] { doc = nlohmann::ordered_json::parse(dumped); });
-    Print("timed events, 1,000: save " + std::to_string(saveMs) + " ms vs ordered_json dump " +
-                      std::to_string(dumpMs) + " ms, ratio " + std::to_string(saveMs / dumpMs) + " (target <= 1.5)");
-    Print("timed events, 1,000: load " + std::to_string(loadMs) + " ms vs ordered_json parse " +
-                      std::to_string(parseMs) + " ms, ratio " + std::to_string(loadMs / parseMs) + " (target <= 1.5)");
+    const auto [saveMs, dumpMs] = MedianPairMs([&] { record = system.ToJson(); }, [&] { dumped = doc.dump(); });
+    TrelkEngine::TimedEventSystem loaded;
+    const auto [loadMs, parseMs] = MedianPairMs(
+        [&] {
+            loaded.FromJson(record);
+            loaded.Initialise();
+        },
+        [&] { doc = nlohmann::ordered_json::parse(dumped); });
+    if (dumped != record || loaded._pNumActiveEvents() != kEvents) Print("timed events: the record did not read back");
+    const double mb = static_cast<double>(record.size()) / (1024.0 * 1024.0);
+    Print(Ratio("timed events, 1,000: save ", saveMs, dumpMs, mb) + " [baseline: ordered_json dump]");
+    Print(Ratio("timed events, 1,000: load ", loadMs, parseMs, mb) + " [baseline: ordered_json parse]");
     engine::Statics::ResetAll();
 }
 

@@ -1,6 +1,18 @@
+// The save buffer: typed values under keys, written as one text and read back.
+//
+// Index
+//   1. Helpers (key check, type names)
+//   2. The key index
+//   3. Values
+//   4. Writing
+//   5. Reading
+
 #include "persistence/savedata/SaveDataBuffer.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <tuple>
 
 #include "engine/log/Log.h"
 #include "engine/text/NumberText.h"
@@ -8,24 +20,38 @@
 
 namespace TrelkEngine {
 
+// ---------------------------------------------------------------------------
+// 1. Helpers
+// ---------------------------------------------------------------------------
 namespace {
 
 std::string Tag(std::string_view text) { return std::string(SaveDataBuffer::LOG_TAG) + std::string(text); }
 
-bool KeyFits(std::string_view key) { return key.find_first_of("&=") == std::string_view::npos; }
+bool KeyFits(std::string_view key) {
+    for (const char c : key)
+        if (c == '&' || c == '=') return false;
+    return true;
+}
+
+// A fixed-length comparison the compiler writes out in place.
+template <std::size_t N>
+bool Is(std::string_view text, const char (&literal)[N]) {
+    return text.size() == N - 1 && std::memcmp(text.data(), literal, N - 1) == 0;
+}
 
 // The type names as written, without the table's case folding (the hot path of reading).
 bool ParseTypeName(std::string_view name, SaveDataBuffer::EValueTypeID& type) {
     using T = SaveDataBuffer::EValueTypeID;
-    static constexpr std::pair<std::string_view, T> kNames[] = {
-        {"INT", T::INT},       {"STRING", T::STRING}, {"FLOAT", T::FLOAT}, {"DOUBLE", T::DOUBLE},
-        {"BOOL", T::BOOL},     {"LONG", T::LONG},     {"ULONG", T::ULONG}, {"NULL", T::NULL_}};
-    for (const auto& [n, t] : kNames)
-        if (n == name) {
-            type = t;
-            return true;
-        }
-    return engine::EnumTryParse(name, type);  // decimal values and other spellings
+    if (Is(name, "INT")) type = T::INT;
+    else if (Is(name, "STRING")) type = T::STRING;
+    else if (Is(name, "DOUBLE")) type = T::DOUBLE;
+    else if (Is(name, "FLOAT")) type = T::FLOAT;
+    else if (Is(name, "BOOL")) type = T::BOOL;
+    else if (Is(name, "LONG")) type = T::LONG;
+    else if (Is(name, "ULONG")) type = T::ULONG;
+    else if (Is(name, "NULL")) type = T::NULL_;
+    else return engine::EnumTryParse(name, type);  // decimal values and other spellings
+    return true;
 }
 
 }  // namespace
@@ -33,21 +59,81 @@ bool ParseTypeName(std::string_view name, SaveDataBuffer::EValueTypeID& type) {
 SaveDataBuffer::SaveDataBuffer(std::string bufferId, ILoadSaveHandler* loadSaveHandler)
     : _bufferId(std::move(bufferId)), _loadSaveHandler(loadSaveHandler), _simpleSerializer(u'&', u'=', std::string(SERIALIZED_NULL)) {}
 
-// ---- values ----
+// ---------------------------------------------------------------------------
+// 2. The key index
+// ---------------------------------------------------------------------------
+namespace {
+
+// A slot holds the key's hash in its high half and its entry's position + 1 in the low half (0: empty).
+// FNV-1a, folded so the low bits (the probe start) see the whole key: keys are short.
+std::uint64_t HashOf(std::string_view key) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (const char c : key) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    return h ^ (h >> 29);
+}
+std::uint32_t Position(std::uint64_t slot) { return static_cast<std::uint32_t>(slot); }
+std::uint64_t Slot(std::uint64_t hash, std::size_t position) {
+    return (hash & 0xFFFFFFFF00000000ull) | static_cast<std::uint32_t>(position + 1);
+}
+
+}  // namespace
+
+std::size_t SaveDataBuffer::Probe(std::string_view key, std::uint64_t hash) const {
+    const std::size_t mask = _index.size() - 1;
+    const std::uint64_t high = hash & 0xFFFFFFFF00000000ull;
+    // Linear probing from the low bits; the high bits rule out most other keys without touching them.
+    for (std::size_t at = static_cast<std::size_t>(hash) & mask;; at = (at + 1) & mask) {
+        const std::uint64_t slot = _index[at];
+        if (slot == 0) return at;
+        if ((slot & 0xFFFFFFFF00000000ull) == high && _entries[Position(slot) - 1].first == key) return at;
+    }
+}
+
+void SaveDataBuffer::RebuildIndex(std::size_t size) {
+    _index.assign(size, 0);
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        const std::uint64_t hash = HashOf(_entries[i].first);
+        _index[Probe(_entries[i].first, hash)] = Slot(hash, i);
+    }
+}
+
+void SaveDataBuffer::ReserveIndex(std::size_t count) {
+    std::size_t size = 16;
+    while (size < count * 2) size *= 2;
+    if (size > _index.size()) RebuildIndex(size);
+}
 
 const SaveDataBuffer::TypeAndValue* SaveDataBuffer::Find(std::string_view key) const {
-    auto it = _index.find(std::string(key));
-    return it == _index.end() ? nullptr : &_entries[it->second].second;
+    if (_index.empty()) return nullptr;
+    const std::uint64_t slot = _index[Probe(key, HashOf(key))];
+    return slot == 0 ? nullptr : &_entries[Position(slot) - 1].second;
 }
+
+// ---------------------------------------------------------------------------
+// 3. Values
+// ---------------------------------------------------------------------------
 
 void SaveDataBuffer::Set(std::string_view key, TypeAndValue tv) {
     if (!KeyFits(key)) {
         engine::Log::Error(Tag("Set: a key may not hold '&' or '=': '") + std::string(key) + "'");
         return;
     }
-    auto [it, inserted] = _index.try_emplace(std::string(key), _entries.size());
-    if (inserted) _entries.emplace_back(it->first, std::move(tv));
-    else _entries[it->second].second = std::move(tv);
+    Put(key, std::move(tv));
+}
+
+void SaveDataBuffer::Put(std::string_view key, TypeAndValue&& tv) {
+    if ((_entries.size() + 1) * 2 > _index.size()) ReserveIndex(_entries.size() + 1);
+    const std::uint64_t hash = HashOf(key);
+    const std::size_t at = Probe(key, hash);
+    if (_index[at] != 0) {
+        _entries[Position(_index[at]) - 1].second = std::move(tv);
+        return;
+    }
+    _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple(std::move(tv)));
+    _index[at] = Slot(hash, _entries.size() - 1);
 }
 
 template <typename T>
@@ -84,13 +170,11 @@ void SaveDataBuffer::SetString(std::string_view key, std::string_view v) {
 }
 
 void SaveDataBuffer::DeleteKey(std::string_view key) {
-    auto it = _index.find(std::string(key));
-    if (it == _index.end()) return;
-    const std::size_t at = it->second;
-    _index.erase(it);
-    _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(at));
-    for (auto& [k, i] : _index)
-        if (i > at) --i;
+    if (_index.empty()) return;
+    const std::uint64_t slot = _index[Probe(key, HashOf(key))];
+    if (slot == 0) return;
+    _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(Position(slot) - 1));
+    RebuildIndex(_index.size());  // later entries moved down one place
 }
 
 void SaveDataBuffer::Clear() {
@@ -104,14 +188,20 @@ void SaveDataBuffer::Load() {
 
 bool SaveDataBuffer::Save() { return _loadSaveHandler ? _loadSaveHandler->Save(this) : true; }
 
-// ---- writing ----
+// ---------------------------------------------------------------------------
+// 4. Writing
+// ---------------------------------------------------------------------------
 
 std::string SaveDataBuffer::GetSerializedDataHeader(ESerializeType type) {
     return SERIALIZED_DATA_HEADER_PREFIX + engine::EnumToString(type) + SERIALIZED_DATA_HEADER_TERMINATOR;
 }
 
 std::string SaveDataBuffer::SerializeTypeAndValue(const TypeAndValue& tv) {
-    std::string out = engine::EnumToString(tv._type);
+    static constexpr std::string_view kTypeNames[] = {"NULL", "BOOL", "INT", "LONG", "ULONG", "FLOAT", "DOUBLE", "STRING"};
+    const auto typeIndex = static_cast<std::size_t>(tv._type);
+    std::string out;
+    if (typeIndex < std::size(kTypeNames)) out.assign(kTypeNames[typeIndex]);
+    else out = engine::EnumToString(tv._type);
     out += TYPE_VALUE_SEPARATOR;
     std::visit(
         [&](const auto& v) {
@@ -129,17 +219,48 @@ std::string SaveDataBuffer::SerializeTypeAndValue(const TypeAndValue& tv) {
 }
 
 std::string SaveDataBuffer::Serialize() {
+    std::string header = GetSerializedDataHeader(ESerializeType::SIMPLE);
+    if (_entries.empty()) return header;
     const auto& entries = _entries;
-    return GetSerializedDataHeader(ESerializeType::SIMPLE) +
-           _simpleSerializer.SerializePairs(
-               static_cast<int>(entries.size()),
-               [&](int i) { return std::optional<std::string>(entries[static_cast<std::size_t>(i)].first); },
-               [&](int i) {
-                   return std::optional<std::string>(SerializeTypeAndValue(entries[static_cast<std::size_t>(i)].second));
-               });
+    // The header is written in front of the first key, so the serializer's
+    // result is already the whole text and is not copied a second time.
+    return _simpleSerializer.SerializePairs(
+        static_cast<int>(entries.size()),
+        [&](int i) {
+            const std::string& key = entries[static_cast<std::size_t>(i)].first;
+            return std::optional<std::string>(i == 0 ? header + key : key);
+        },
+        [&](int i) { return std::optional<std::string>(SerializeTypeAndValue(entries[static_cast<std::size_t>(i)].second)); });
 }
 
-// ---- reading ----
+// ---------------------------------------------------------------------------
+// 5. Reading
+// ---------------------------------------------------------------------------
+
+std::string SaveDataBuffer::UnescapeString(std::string_view text) {
+    const auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '%' && i + 2 < text.size()) {
+            const int high = hex(text[i + 1]);
+            const int low = hex(text[i + 2]);
+            if (high >= 0 && low >= 0) {
+                out += static_cast<char>(high * 16 + low);
+                i += 2;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
 
 bool SaveDataBuffer::ReadSerializedDataHeader(std::string_view serialized, ESerializeType& type, std::string_view& body) {
     const std::string_view prefix = SERIALIZED_DATA_HEADER_PREFIX;
@@ -184,21 +305,44 @@ bool SaveDataBuffer::Deserialize(std::string_view serialized) {
 void SaveDataBuffer::DeserializeSimple(std::string_view body) {
     _simpleSerializer.DeserializePairs(
         body,
-        [this](int count) {
+        [this, &body](int count) {
             Clear();
-            if (count > 0) {
-                _entries.reserve(static_cast<std::size_t>(count));
-                _index.reserve(static_cast<std::size_t>(count));
-            }
+            // At most one pair per 8 bytes is reserved (real pairs are longer), so a text of bare
+            // separators cannot reserve an entry per byte; growth covers shorter pairs.
+            const std::size_t pairs = std::min(static_cast<std::size_t>(std::max(count, 0)), body.size() / 8 + 1);
+            _entries.reserve(pairs);
+            ReserveIndex(pairs);
         },
         [this](int, std::string_view key, std::optional<std::string_view> value) {
-            TypeAndValue tv = DeserializeTypeAndValue(value);
-            if (tv.IsNull()) {
+            const auto failed = [&] {
                 engine::Log::Error(Tag("DeserializeSimple.setPair: Failed to deserialize typeAndValueStr for key: '") +
                                    std::string(value.value_or(SERIALIZED_NULL)) + "', key=" + std::string(key));
+            };
+            if (!value || value->empty()) {
+                engine::Log::Error(Tag("DeserializeTypeAndValue: Null or empty typeAndValueStr"));
+                failed();
                 return;
             }
-            Set(key, std::move(tv));
+            // The key's slot is fetched while the value is parsed (the index is too big to stay in
+            // cache), and the value is parsed straight into a new last entry.
+            const std::uint64_t hash = HashOf(key);
+            if ((_entries.size() + 1) * 2 > _index.size()) ReserveIndex(_entries.size() + 1);
+            __builtin_prefetch(&_index[hash & (_index.size() - 1)]);
+            auto& entry = _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+            if (!DecodeTypeAndValue(*value, entry.second)) {
+                _entries.pop_back();
+                failed();
+                return;
+            }
+            // The text's own separators keep '&' and '=' out of its keys.
+            const std::size_t at = Probe(key, hash);
+            if (_index[at] == 0) {
+                _index[at] = Slot(hash, _entries.size() - 1);
+                return;
+            }
+            // A key the text repeats keeps its first place and takes the later value.
+            _entries[Position(_index[at]) - 1].second = std::move(entry.second);
+            _entries.pop_back();
         });
 }
 
@@ -207,61 +351,84 @@ SaveDataBuffer::TypeAndValue SaveDataBuffer::DeserializeTypeAndValue(std::option
         engine::Log::Error(Tag("DeserializeTypeAndValue: Null or empty typeAndValueStr"));
         return {};
     }
-    const std::size_t sep = text->find(TYPE_VALUE_SEPARATOR);
-    const std::string_view typeName = text->substr(0, sep);
+    TypeAndValue tv;
+    if (!DecodeTypeAndValue(*text, tv)) return {};
+    return tv;
+}
+
+bool SaveDataBuffer::DecodeTypeAndValue(std::string_view text, TypeAndValue& out) {
+    // Type names are a few letters: a plain loop beats a call to memchr here.
+    std::size_t sep = 0;
+    while (sep < text.size() && text[sep] != TYPE_VALUE_SEPARATOR) ++sep;
+    const std::string_view typeName = text.substr(0, sep);
     EValueTypeID type = EValueTypeID::NULL_;
     if (!ParseTypeName(typeName, type)) {
         engine::Log::Error(Tag("DeserializeTypeAndValue: Failed to parse type string: ") + std::string(typeName));
-        return {};
+        return false;
     }
-    if (sep == std::string_view::npos) {
-        if (type == EValueTypeID::STRING) return {EValueTypeID::STRING, std::string()};
+    if (sep == text.size()) {
+        if (type == EValueTypeID::STRING) {
+            out._type = type;
+            out._value.emplace<std::string>();
+            return true;
+        }
         engine::Log::Error(Tag("DeserializeTypeAndValue: Unexpected no value string for type: ") + engine::EnumToString(type));
-        return {};
+        return false;
     }
-    const std::string_view value = text->substr(sep + 1);
+    const std::string_view value = text.substr(sep + 1);
     if (type == EValueTypeID::STRING) {
-        if (value == SERIALIZED_NULL) return {EValueTypeID::STRING, std::monostate{}};
-        return {EValueTypeID::STRING, engine::UnescapeDataString(value)};
-    }
-    if (type == EValueTypeID::NULL_) {
-        engine::Log::Error(Tag("DeserializeTypeAndValue: Unexpected value type: NULL"));
-        return {};
+        out._type = type;
+        if (value == SERIALIZED_NULL) out._value.emplace<std::monostate>();
+        else out._value.emplace<std::string>(UnescapeString(value));
+        return true;
     }
     if (value.empty()) {
         engine::Log::Error(Tag("DeserializeTypeAndValue: Null or empty valueStr"));
-        return {};
+        return false;
     }
-    auto fail = [&](const char* kind) {
-        engine::Log::Error(Tag("DeserializeTypeAndValue: Failed to parse ") + kind + " value string: " + std::string(value));
-        return TypeAndValue{};
+    const auto parsed = [&](auto v, bool ok, const char* kind) {
+        if (!ok) {
+            engine::Log::Error(Tag("DeserializeTypeAndValue: Failed to parse ") + kind + " value string: " + std::string(value));
+            return false;
+        }
+        out._type = type;
+        out._value.emplace<decltype(v)>(v);
+        return true;
     };
     switch (type) {
         case EValueTypeID::BOOL: {
-            bool b = false;
-            return engine::TryParseBool(value, b) ? TypeAndValue{type, b} : fail("bool");
+            bool v = false;
+            const bool ok = engine::TryParseBool(value, v);
+            return parsed(v, ok, "bool");
         }
         case EValueTypeID::INT: {
             std::int32_t v = 0;
-            return engine::TryParseInt32(value, v) ? TypeAndValue{type, v} : fail("int");
+            const bool ok = engine::TryParseInt32(value, v);
+            return parsed(v, ok, "int");
         }
         case EValueTypeID::LONG: {
             std::int64_t v = 0;
-            return engine::TryParseInt64(value, v) ? TypeAndValue{type, v} : fail("long");
+            const bool ok = engine::TryParseInt64(value, v);
+            return parsed(v, ok, "long");
         }
         case EValueTypeID::ULONG: {
             std::uint64_t v = 0;
-            return engine::TryParseUInt64(value, v) ? TypeAndValue{type, v} : fail("ulong");
+            const bool ok = engine::TryParseUInt64(value, v);
+            return parsed(v, ok, "ulong");
         }
         case EValueTypeID::FLOAT: {
             float v = 0;
-            return engine::TryParseFloat(value, v) ? TypeAndValue{type, v} : fail("float");
+            const bool ok = engine::TryParseFloat(value, v);
+            return parsed(v, ok, "float");
         }
         case EValueTypeID::DOUBLE: {
             double v = 0;
-            return engine::TryParseDouble(value, v) ? TypeAndValue{type, v} : fail("double");
+            const bool ok = engine::TryParseDouble(value, v);
+            return parsed(v, ok, "double");
         }
-        default: return {};
+        default:
+            engine::Log::Error(Tag("DeserializeTypeAndValue: Unexpected value type: NULL"));
+            return false;
     }
 }
 

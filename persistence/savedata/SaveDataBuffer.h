@@ -5,7 +5,8 @@
 //
 //   SaveDataBuffer:SIMPLE:lives=INT~3&name=STRING~Ann&on=BOOL~True
 //
-// Pairs keep the order their keys were first set. Strings are URL-escaped and
+// Pairs keep the order their keys were first set. Strings are URL-escaped (and
+// unescaped byte for byte, so even text that is not UTF-8 reads back) and
 // a missing string is "null" (so a string "null" reads back as missing);
 // numbers use the current culture, floats and doubles in shortest round-trip
 // form. A key holding "&" or "=" has no place in the text and is refused with
@@ -20,7 +21,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -97,6 +97,10 @@ public:
     static std::string GetSerializedDataHeader(ESerializeType type);
     static std::string SerializeTypeAndValue(const TypeAndValue& tv);
     static TypeAndValue DeserializeTypeAndValue(std::optional<std::string_view> typeAndValueStr);
+    // Undoes the URL escaping of a string value byte for byte (every %XX is its
+    // byte, UTF-8 or not), so any text written reads back as it was set; a '%'
+    // without two hex digits after it stays.
+    static std::string UnescapeString(std::string_view text);
 
     std::size_t _pCount() const { return _entries.size(); }
 
@@ -104,8 +108,17 @@ private:
     // The header's type and the body after it; false (logged) when there is no readable header.
     static bool ReadSerializedDataHeader(std::string_view serialized, ESerializeType& type, std::string_view& body);
     void DeserializeSimple(std::string_view body);
+    // Reads a non-empty type-and-value text into out; false (logged, out unchanged) when it does not decode.
+    static bool DecodeTypeAndValue(std::string_view text, TypeAndValue& out);
     const TypeAndValue* Find(std::string_view key) const;
     void Set(std::string_view key, TypeAndValue tv);
+    // Set without the key check.
+    void Put(std::string_view key, TypeAndValue&& tv);
+    // The index's slot for key: where it is, or the empty slot where it would go.
+    std::size_t Probe(std::string_view key, std::uint64_t hash) const;
+    // Room for `count` entries without growing.
+    void ReserveIndex(std::size_t count);
+    void RebuildIndex(std::size_t size);
     template <typename T>
     T GetAs(std::string_view key, EValueTypeID type, T defaultValue) const;
 
@@ -114,7 +127,11 @@ private:
     SimpleDataSerializer _simpleSerializer;
     // Insertion-ordered: the pairs in the order their keys were first set.
     std::vector<std::pair<std::string, TypeAndValue>> _entries;
-    std::unordered_map<std::string, std::size_t> _index;
+    // A flat open-addressed index into _entries: each slot the key's hash in
+    // its high half and the entry's position + 1 in its low half, 0 when
+    // empty; a power of two in size, at most half full. One block for all
+    // keys, so reading 10,000 pairs makes no allocation per key.
+    std::vector<std::uint64_t> _index;
 };
 
 }  // namespace TrelkEngine

@@ -11,6 +11,8 @@ namespace TrelkEngine {
 
 namespace {
 constexpr char kEntrySeparator = '|';
+// The longest group text Deserialize reads; a longer one is refused whole.
+constexpr std::size_t kMaxGroupTextBytes = 8u << 20;
 }  // namespace
 
 std::optional<std::string> SaveDataGroup::SerializeEntry(std::string_view key, const ValueTypeData* valueTypeData,
@@ -108,6 +110,12 @@ bool SaveDataGroup::SetValue(std::string_view key, std::string_view valueStr, co
         engine::Log::Error(LOG_TAG() + "SetValue: Failed to parse value as " + kind + ": " + std::string(valueStr));
         return false;
     };
+    // The typed writes throw on a key the key list cannot hold; typed text gets an error line instead.
+    static constexpr char kKeyListSeparators[] = {KEY_LIST_KEY_SEPARATOR, KEY_LIST_TYPE_SEPARATOR};
+    if (key.find_first_of(std::string_view(kKeyListSeparators, 2)) != std::string_view::npos) {
+        engine::Log::Error(LOG_TAG() + "SetValue: Invalid save data key: " + std::string(key));
+        return false;
+    }
     switch (type._valueType) {
         case EValueType::INT: {
             std::int32_t v = 0;
@@ -177,6 +185,11 @@ std::string SaveDataGroup::Serialize() {
 }
 
 void SaveDataGroup::Deserialize(std::string_view serialized) {
+    if (serialized.size() > kMaxGroupTextBytes) {
+        engine::Log::Error(LOG_TAG() + "Deserialize: text of " + std::to_string(serialized.size()) +
+                           " bytes is over the " + std::to_string(kMaxGroupTextBytes) + "-byte limit; nothing written");
+        return;
+    }
     std::size_t start = 0;
     while (start < serialized.size()) {
         std::size_t end = serialized.find_first_of("\r\n", start);

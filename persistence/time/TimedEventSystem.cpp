@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/text/JsonLimits.h"
 #include "engine/text/Culture.h"
 #include "engine/text/NumberText.h"
 #include "persistence/time/InternetTime.h"
@@ -10,9 +11,6 @@
 namespace TrelkEngine {
 
 namespace {
-
-// The record is an object holding an array of flat objects: three levels.
-constexpr int kRecordDepth = 3;
 
 engine::DateTime UtcNow() { return InternetTime::_pFallbackUtcNow(); }
 
@@ -201,49 +199,163 @@ std::string TimedEventSystem::ToJson() const {
     return out;
 }
 
+namespace {
+
+// Reads the record straight into items as the parser walks it (no document is
+// built). It keeps the rules of a document read: the last of a repeated member
+// wins, members it does not know are skipped, and every problem is kept until
+// the end, so a text is judged as a whole.
+class RecordReader {
+public:
+    using Item = TimedEventSystem::EventItem;
+    using Json = nlohmann::json;
+
+    std::vector<Item> items;   // of the last "_eventItems" array
+    bool tooDeep = false;
+    bool topIsObject = false;
+    bool hasItems = false;     // the last "_eventItems" member was an array
+    bool badItem = false;      // an element of that array was not an item
+
+    bool null() { return Scalar(Kind::Other); }
+    bool boolean(bool v) {
+        flag_ = v;
+        return Scalar(Kind::Bool);
+    }
+    bool number_integer(Json::number_integer_t) { return Scalar(Kind::Other); }
+    bool number_unsigned(Json::number_unsigned_t) { return Scalar(Kind::Other); }
+    bool number_float(Json::number_float_t, const Json::string_t&) { return Scalar(Kind::Other); }
+    bool string(Json::string_t& v) {
+        text_ = &v;
+        return Scalar(Kind::String);
+    }
+    bool binary(Json::binary_t&) { return Scalar(Kind::Other); }
+
+    bool start_object(std::size_t) {
+        if (depth_.depth() == 0) topIsObject = true;
+        else ContainerValue(true);
+        if (!depth_.Enter()) return TooDeep();
+        return true;
+    }
+    bool end_object() {
+        if (depth_.depth() == kItemDepth && inItem_) {
+            inItem_ = false;
+            if (seen_ == kAllFields) items.push_back(std::move(item_));
+            else badItem = true;
+        }
+        depth_.Leave();
+        return true;
+    }
+    bool start_array(std::size_t) {
+        if (depth_.depth() > 0) ContainerValue(false);
+        if (!depth_.Enter()) return TooDeep();
+        return true;
+    }
+    bool end_array() {
+        if (depth_.depth() == kItemDepth - 1 && inItems_) inItems_ = false;
+        depth_.Leave();
+        return true;
+    }
+    bool key(Json::string_t& k) {
+        if (depth_.depth() == 1 && topIsObject) {
+            itemsKey_ = k == "_eventItems";
+            if (itemsKey_) {
+                items.clear();
+                hasItems = badItem = false;
+            }
+        } else if (depth_.depth() == kItemDepth && inItem_) {
+            field_ = k == "_id"                   ? 0
+                     : k == "_expiryDateTimeStr" ? 1
+                     : k == "_hasExpired"        ? 2
+                     : k == "_isActive"          ? 3
+                                                 : -1;
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+private:
+    // The record's levels: the object, its items array, one item.
+    static constexpr int kItemDepth = 3;
+    static constexpr unsigned kAllFields = 15;
+    enum class Kind { Bool, String, Other };
+
+    bool TooDeep() {
+        tooDeep = true;
+        return false;
+    }
+    // A container opening as a value: of "_eventItems", or of an element of it.
+    void ContainerValue(bool isObject) {
+        if (depth_.depth() == 1 && itemsKey_) {
+            itemsKey_ = false;
+            hasItems = inItems_ = !isObject;
+        } else if (depth_.depth() == kItemDepth - 1 && inItems_) {
+            if (isObject) {
+                inItem_ = true;
+                item_ = Item{};
+                seen_ = 0;
+            } else {
+                badItem = true;
+            }
+        }
+    }
+    bool Scalar(Kind kind) {
+        if (depth_.depth() == 1 && itemsKey_) {
+            itemsKey_ = false;
+            hasItems = false;
+        } else if (depth_.depth() == kItemDepth - 1 && inItems_) {
+            badItem = true;
+        } else if (depth_.depth() == kItemDepth && inItem_ && field_ >= 0) {
+            const unsigned bit = 1u << field_;
+            const bool wantsText = field_ < 2;
+            if (kind != (wantsText ? Kind::String : Kind::Bool)) {
+                seen_ &= ~bit;  // the last of a repeated member decides
+                return true;
+            }
+            seen_ |= bit;
+            switch (field_) {
+                case 0: item_._id = std::move(*text_); break;
+                case 1: item_._expiryDateTimeStr = std::move(*text_); break;
+                case 2: item_._hasExpired = flag_; break;
+                default: item_._isActive = flag_; break;
+            }
+        }
+        return true;
+    }
+
+    engine::JsonDepth depth_{kItemDepth};
+    bool itemsKey_ = false;  // the top-level member being read is "_eventItems"
+    bool inItems_ = false;   // inside that array
+    bool inItem_ = false;    // inside one of its objects
+    int field_ = -1;
+    unsigned seen_ = 0;      // fields of the item read with the right type
+    Item item_;
+    bool flag_ = false;
+    Json::string_t* text_ = nullptr;
+};
+
+}  // namespace
+
 bool TimedEventSystem::FromJson(std::string_view text) {
     const std::string tag = std::string(DEBUG_LOG_PREFIX) + "FromJson: ";
     if (text.size() > kMaxRecordBytes) {
         engine::Log::Error(tag + "the record is over " + std::to_string(kMaxRecordBytes) + " bytes; starting empty");
         return false;
     }
-    bool tooDeep = false;
-    const auto limit = [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-        if ((event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start) &&
-            depth + 1 > kRecordDepth)
-            tooDeep = true;
-        return !tooDeep;
-    };
-    const nlohmann::json doc = nlohmann::json::parse(text, limit, false);
-    if (tooDeep || doc.is_discarded() || !doc.is_object()) {
-        engine::Log::Error(tag + (tooDeep ? "the record is nested too deep" : "the record is not a JSON object"));
+    RecordReader reader;
+    const bool parsed = nlohmann::json::sax_parse(text, &reader);
+    if (reader.tooDeep || !parsed || !reader.topIsObject) {
+        engine::Log::Error(tag + (reader.tooDeep ? "the record is nested too deep" : "the record is not a JSON object"));
         return false;
     }
-    const auto items = doc.find("_eventItems");
-    if (items == doc.end() || !items->is_array()) {
+    if (!reader.hasItems) {
         engine::Log::Error(tag + "the record has no _eventItems array");
         return false;
     }
-    std::vector<EventItem> read;
-    read.reserve(items->size());
-    for (const auto& j : *items) {
-        const auto id = j.is_object() ? j.find("_id") : j.end();
-        const auto expiry = j.is_object() ? j.find("_expiryDateTimeStr") : j.end();
-        const auto expired = j.is_object() ? j.find("_hasExpired") : j.end();
-        const auto active = j.is_object() ? j.find("_isActive") : j.end();
-        if (!j.is_object() || id == j.end() || !id->is_string() || expiry == j.end() || !expiry->is_string() ||
-            expired == j.end() || !expired->is_boolean() || active == j.end() || !active->is_boolean()) {
-            engine::Log::Error(tag + "an event item has the wrong shape");
-            return false;
-        }
-        EventItem item;
-        item._id = id->get<std::string>();
-        item._expiryDateTimeStr = expiry->get<std::string>();
-        item._hasExpired = expired->get<bool>();
-        item._isActive = active->get<bool>();
-        read.push_back(std::move(item));
+    if (reader.badItem) {
+        engine::Log::Error(tag + "an event item has the wrong shape");
+        return false;
     }
-    _eventItems = std::move(read);
+    _eventItems = std::move(reader.items);
     return true;
 }
 

@@ -40,6 +40,12 @@ TEST_F(SaveDataBufferTest, SeparatorsInsideStringsRoundTripAndKeysHoldingThemAre
     SaveDataBuffer other("o", nullptr);
     other.Deserialize(buffer.Serialize());
     EXPECT_EQ(other.GetString("s", std::nullopt), "a&b=c~%\n");
+    // Bytes that are not UTF-8 read back as they were set, as does text that looks escaped.
+    const std::string bytes = "\xc3\xbd\xb0\xb0 %C3%BD %zz %";
+    buffer.SetString("raw", bytes);
+    SaveDataBuffer third("t", nullptr);
+    third.Deserialize(buffer.Serialize());
+    EXPECT_EQ(third.GetString("raw", std::nullopt), bytes);
     for (const char* key : {"a&b", "a=b"}) {
         buffer.SetInt(key, 1);
         EXPECT_FALSE(buffer.HasKey(key));
@@ -114,6 +120,7 @@ TEST_F(SaveDataBufferTest, BadPairsAreSkippedWithTheirErrors) {
         {"a=INT~99999999999", "[SaveDataBuffer] DeserializeTypeAndValue: Failed to parse int value string: 99999999999"},
         {"a=BOOL~yes", "[SaveDataBuffer] DeserializeTypeAndValue: Failed to parse bool value string: yes"},
         {"a=NULL~1", "[SaveDataBuffer] DeserializeTypeAndValue: Unexpected value type: NULL"},
+        {"a=NULL~", "[SaveDataBuffer] DeserializeTypeAndValue: Null or empty valueStr"},
         {"a=", "[SaveDataBuffer] DeserializeTypeAndValue: Null or empty typeAndValueStr"},
     };
     for (const Case& c : cases) {
@@ -124,6 +131,28 @@ TEST_F(SaveDataBufferTest, BadPairsAreSkippedWithTheirErrors) {
         EXPECT_FALSE(buffer.HasKey("a"));
         EXPECT_EQ(buffer.GetInt("ok", 0), 5);
     }
+}
+
+TEST_F(SaveDataBufferTest, ManyKeysKeepTheirOrderThroughGrowthDeletesAndRepeats) {
+    for (int i = 0; i < 100; ++i) buffer.SetInt("k" + std::to_string(i), i);  // the index grows several times
+    for (int i = 0; i < 100; i += 3) buffer.DeleteKey("k" + std::to_string(i));
+    buffer.DeleteKey("absent");
+    std::string expected = "SaveDataBuffer:SIMPLE:";
+    for (int i = 0; i < 100; ++i) {
+        SCOPED_TRACE(i);
+        const std::string key = "k" + std::to_string(i);
+        EXPECT_EQ(buffer.HasKey(key), i % 3 != 0);
+        EXPECT_EQ(buffer.GetInt(key, -1), i % 3 != 0 ? i : -1);
+        if (i % 3 != 0) expected += (expected.back() == ':' ? "" : "&") + key + "=INT~" + std::to_string(i);
+    }
+    EXPECT_EQ(buffer.Serialize(), expected);
+    buffer.SetInt("k0", 7);  // set again after its delete: it goes to the end
+    EXPECT_EQ(buffer.Serialize(), expected + "&k0=INT~7");
+
+    // A key repeated in a text keeps its first place and its last value.
+    EXPECT_TRUE(buffer.Deserialize("SaveDataBuffer:SIMPLE:a=INT~1&b=INT~2&a=STRING~x&b=INT~bad"));
+    EXPECT_EQ(buffer.Serialize(), "SaveDataBuffer:SIMPLE:a=STRING~x&b=INT~2");
+    EXPECT_EQ(buffer.GetInt("a", 0), 0);
 }
 
 TEST_F(SaveDataBufferTest, ATextOverTheLimitIsRefusedWhole) {

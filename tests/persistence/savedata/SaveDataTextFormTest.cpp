@@ -60,6 +60,9 @@ TEST_F(SaveDataTextFormTest, BadEntriesAreRefusedWithTheirErrors) {
         {"k|INT|three", "[SaveDataGroup(G)] SetValue: Failed to parse value as int: three"},
         {"k|BOOL|yes", "[SaveDataGroup(G)] SetValue: Failed to parse value as bool: yes"},
         {"k|ULONG|-1", "[SaveDataGroup(G)] SetValue: Failed to parse value as ulong: -1"},
+        // Keys the key list cannot hold: an error line, not the typed write's exception.
+        {"k:x|INT|1", "[SaveDataGroup(G)] SetValue: Invalid save data key: k:x"},
+        {"k;x|STRING|a", "[SaveDataGroup(G)] SetValue: Invalid save data key: k;x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -68,6 +71,14 @@ TEST_F(SaveDataTextFormTest, BadEntriesAreRefusedWithTheirErrors) {
         EXPECT_TRUE(HasLog(LogType::Error, c.error));
         EXPECT_FALSE(group->HasKey("k"));
     }
+}
+
+TEST_F(SaveDataTextFormTest, AGroupTextOverTheLimitIsRefusedWhole) {
+    std::string text = "a|STRING|";
+    text.append(8u << 20, 'x');
+    group->Deserialize(text);
+    EXPECT_FALSE(group->HasKey("a"));
+    EXPECT_TRUE(HasLogContaining(LogType::Error, "[SaveDataGroup(G)] Deserialize: text of "));
 }
 
 TEST_F(SaveDataTextFormTest, AKeyWithoutAValueIsLeftOutOfTheGroupText) {

@@ -133,6 +133,27 @@ TEST_F(TimedEventTest, TheRecordIsCompactJsonInMemberOrderAndReadsBack) {
     EXPECT_TRUE(copy.IsEventActive("chest"));
 }
 
+TEST_F(TimedEventTest, TheRecordReaderTakesTheLastOfARepeatedMemberAndSkipsOthers) {
+    TimedEventSystem system;
+    ASSERT_TRUE(system.FromJson(
+        "{\"v\":[{\"x\":1}],\"_eventItems\":[{\"_id\":\"old\",\"_expiryDateTimeStr\":\"\",\"_hasExpired\":false,"
+        "\"_isActive\":true}],\"_eventItems\":[{\"_isActive\":false,\"_id\":3,\"_id\":\"b\",\"note\":null,"
+        "\"_expiryDateTimeStr\":\"12/29/2026 15:00:10\",\"_hasExpired\":true}]}"));
+    ASSERT_EQ(system._pNumEvents(), 1);
+    EXPECT_EQ(system.GetEventByIndex(0)->_id, "b");
+    EXPECT_TRUE(system.HasEventExpired("b"));
+    EXPECT_FALSE(system.IsEventActive("b"));
+    // The last of a repeated member decides against an item too.
+    EXPECT_FALSE(system.FromJson("{\"_eventItems\":[{\"_id\":\"a\",\"_id\":3,\"_expiryDateTimeStr\":\"\","
+                                 "\"_hasExpired\":false,\"_isActive\":true}]}"));
+    EXPECT_TRUE(HasLog(LogType::Error, "[TimedEventSystem] FromJson: an event item has the wrong shape"));
+    EXPECT_FALSE(system.FromJson("{\"_eventItems\":[],\"_eventItems\":{}}"));
+    EXPECT_TRUE(HasLog(LogType::Error, "[TimedEventSystem] FromJson: the record has no _eventItems array"));
+    EXPECT_FALSE(system.FromJson("{\"_eventItems\":[]} trailing"));
+    EXPECT_TRUE(HasLog(LogType::Error, "[TimedEventSystem] FromJson: the record is not a JSON object"));
+    EXPECT_EQ(system._pNumEvents(), 1);  // every refusal left the events as they were
+}
+
 TEST_F(TimedEventTest, AnEventStoredByAnEarlierRunCompletesTheFrameAfterItsCallbackIsRegistered) {
     engine::PlayerPrefs::SetString(
         "TEC_D", "{\"_eventItems\":[{\"_id\":\"chest\",\"_expiryDateTimeStr\":\"12/29/2026 14:00:00\","
@@ -142,6 +163,21 @@ TEST_F(TimedEventTest, AnEventStoredByAnEarlierRunCompletesTheFrameAfterItsCallb
     EXPECT_EQ(completed, 0);
     Step();
     EXPECT_EQ(completed, 1);
+}
+
+TEST_F(TimedEventTest, AnEventRunsItsCallbackTheFrameAfterItIsRegisteredInTheNextLaunch) {
+    TimedEventController::StartEvent(&chest, 60);
+    SaveDataFacade::Save();  // as the app's close does
+    Relaunch();
+    DateTime::SetClockForTests([this] { return deviceUtc.load(); });
+    Advance(120);  // it expired while the app was closed
+    int completed = 0;
+    TimedEventController::RegisterTimedEvent(&chest, [&] { ++completed; });
+    EXPECT_TRUE(TimedEventController::IsEventActive(&chest));
+    EXPECT_EQ(completed, 0);
+    Step();
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(TimedEventController::IsEventActive(&chest));
 }
 
 TEST_F(TimedEventTest, MalformedRecordsAreLoggedAndStartEmpty) {
