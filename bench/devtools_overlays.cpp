@@ -96,21 +96,22 @@ void BM_Frame100FloatingLabels(benchmark::State& state) {
 
     using Clock = std::chrono::steady_clock;
     double withLabels = 0.0, without = 0.0;
-    std::uint64_t allocs = 0;
+    std::uint64_t allocs = 0, allocsWithout = 0;
     for (auto _ : state) {
         drawer->draw = true;
         const auto a = Clock::now();
         allocs += bench::AllocationsDuring([] { engine::World::Get().Step(); });
         const auto b = Clock::now();
         drawer->draw = false;
-        engine::World::Get().Step();
+        allocsWithout += bench::AllocationsDuring([] { engine::World::Get().Step(); });
         const auto c = Clock::now();
         withLabels += std::chrono::duration<double>(b - a).count();
         without += std::chrono::duration<double>(c - b).count();
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["us_per_label"] = (withLabels - without) / n / kLabels * 1e6;
-    state.counters["allocs_per_label"] = static_cast<double>(allocs) / n / kLabels;
+    state.counters["allocs_per_label"] =
+        (static_cast<double>(allocs) - static_cast<double>(allocsWithout)) / n / kLabels;
     engine::Statics::ResetAll();
 }
 BENCHMARK(BM_Frame100FloatingLabels)->Unit(benchmark::kMicrosecond);

@@ -56,7 +56,9 @@ function(kelvo_test name)
   if(ARG_LABEL STREQUAL "gl")
     # Window tests share one display: a window opening over another takes its
     # focus, and a focus loss releases every held key, scripted ones too.
-    gtest_discover_tests(${name} PROPERTIES LABELS gl RESOURCE_LOCK kelvo_display DISCOVERY_TIMEOUT 60)
+    # Their sound goes to the sound library's silent device, never a sound card.
+    gtest_discover_tests(${name} PROPERTIES LABELS gl RESOURCE_LOCK kelvo_display ENVIRONMENT ALSOFT_DRIVERS=null
+                         DISCOVERY_TIMEOUT 60)
   else()
     gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
   endif()

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "content/bundles/BundleDemo.h"
+#include "engine/log/Log.h"
 #include "engine/resources/SceneBundle.h"
 
 namespace {
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (i + 1 >= argc) {
-            std::fprintf(stderr, "%s needs a value\n%s", a.c_str(), kUsage);
+            engine::Log::Error(a + " needs a value\n" + kUsage);
             return 2;
         }
         const std::string v = argv[++i];
@@ -70,39 +71,39 @@ int main(int argc, char** argv) {
         else if (a == "--texture" || a == "--clip") {
             const std::size_t eq = v.find('=');
             if (eq == std::string::npos) {
-                std::fprintf(stderr, "%s takes ENTRY=FILE\n", a.c_str());
+                engine::Log::Error(a + " takes ENTRY=FILE");
                 return 2;
             }
             auto bytes = ReadAll(v.substr(eq + 1));
             if (!bytes) {
-                std::fprintf(stderr, "cannot read %s\n", v.substr(eq + 1).c_str());
+                engine::Log::Error("cannot read " + v.substr(eq + 1));
                 return 1;
             }
             assets.push_back({engine::BundleEntry{v.substr(0, eq), a == "--texture" ? "texture" : "clip", 0, 0, ""},
                               std::move(*bytes)});
         } else {
-            std::fprintf(stderr, "unknown option: %s\n%s", a.c_str(), kUsage);
+            engine::Log::Error("unknown option: " + a + "\n" + kUsage);
             return 2;
         }
     }
     if (bundle.empty() || scene.empty() || description.empty() || out.empty()) {
-        std::fputs(kUsage, stderr);
+        engine::Log::Error(kUsage);
         return 2;
     }
     auto text = ReadAll(description);
     if (!text) {
-        std::fprintf(stderr, "cannot read %s\n", description.c_str());
+        engine::Log::Error("cannot read " + description);
         return 1;
     }
     content::RegisterBundleKinds();
     const auto packed = engine::SceneBundle::Pack(bundle, scene, std::string(text->begin(), text->end()), assets);
     std::string failed;
     if (!engine::SceneBundle::Open(packed, bundle, &failed)) {
-        std::fprintf(stderr, "the bundle does not verify: check '%s' failed\n", failed.c_str());
+        engine::Log::Error("the bundle does not verify: check '" + failed + "' failed");
         return 1;
     }
     if (!WriteAtomically(out, packed)) {
-        std::fprintf(stderr, "cannot write %s\n", out.c_str());
+        engine::Log::Error("cannot write " + out);
         return 1;
     }
     return 0;

@@ -41,7 +41,9 @@ DeveloperShapes* DeveloperShapes::Place() {
 
 void DeveloperShapes::OnUpdate() {
     if (engine::Input::GetKeyDown(KEY)) {
-        engine::DebugLines::visible(!engine::DebugLines::visible());
+        const bool on = !engine::DebugLines::visible();
+        engine::DebugLines::visible(on);
+        _switchedLinesOn = on;
         _framesToScan = 0;
     }
     if (!engine::DebugLines::visible()) return;
@@ -52,7 +54,10 @@ void DeveloperShapes::OnUpdate() {
     Draw();
 }
 
-void DeveloperShapes::OnDestroy() { engine::DebugLines::visible(false); }
+// Lines someone else switched on stay on after the level.
+void DeveloperShapes::OnDestroy() {
+    if (_switchedLinesOn) engine::DebugLines::visible(false);
+}
 
 void DeveloperShapes::Scan() {
     Refill(_triggers, _foundTriggers);

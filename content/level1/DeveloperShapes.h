@@ -47,6 +47,7 @@ private:
     void Draw() const;
 
     int _framesToScan = 0;
+    bool _switchedLinesOn = false;  // what to undo when the level goes
     std::vector<engine::Ref<game::Trigger>> _triggers;
     std::vector<engine::Ref<engine::BoxCollider>> _volumes;
     std::vector<engine::Ref<game::Arm>> _arms;

@@ -211,6 +211,9 @@ void BoxCorners(Vector3* buf, const Vector3& c, const Vector3& half, const Vecto
 void DebugDraw::DrawBox(const Vector3& centre, const Vector3& extents, const Color& colour,
                         const engine::Transform* tm) {
     const ShapeScope scope;
+    if (!Finite("DrawBox", "extent x", extents.x) || !Finite("DrawBox", "extent y", extents.y) ||
+        !Finite("DrawBox", "extent z", extents.z))
+        return;
     Vector3 c = centre, e = extents, right = Vector3::right(), up = Vector3::up(), forward = Vector3::forward();
     if (tm) {
         c = tm->TransformPoint(centre);
@@ -229,6 +232,7 @@ void DebugDraw::DrawBox(const Vector3& centre, const Vector3& extents, const Col
 void DebugDraw::DrawStar(const Vector3& pos, float innerRadius, float outerRadius, const Color& colour,
                          const engine::Transform* tm) {
     const ShapeScope scope;
+    if (!Finite("DrawStar", "inner radius", innerRadius) || !Finite("DrawStar", "outer radius", outerRadius)) return;
     Vector3 p = pos, scale = Vector3::one(), right = Vector3::right(), up = Vector3::up(), forward = Vector3::forward();
     if (tm) {
         p = tm->TransformPoint(pos);
@@ -255,6 +259,7 @@ void DebugDraw::DrawStar(const Vector3& pos, float innerRadius, float outerRadiu
 void DebugDraw::DrawRectangleXZ(const Vector3& centre, float width, float height, const Color& colour,
                                 const DTransformPointFn& transformPointFn) {
     const ShapeScope scope;
+    if (!Finite("DrawRectangleXZ", "width", width) || !Finite("DrawRectangleXZ", "height", height)) return;
     const float hw = width * 0.5f, hh = height * 0.5f;
     const Vector3 corners[4] = {
         Map(transformPointFn, Vector3{centre.x - hw, centre.y, centre.z - hh}),

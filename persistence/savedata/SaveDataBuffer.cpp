@@ -427,7 +427,7 @@ bool SaveDataBuffer::DecodeTypeAndValue(std::string_view text, TypeAndValue& out
             return parsed(v, ok, "double");
         }
         default:
-            engine::Log::Error(Tag("DeserializeTypeAndValue: Unexpected value type: NULL"));
+            engine::Log::Error(Tag("DeserializeTypeAndValue: Unexpected value type: ") + engine::EnumToString(type));
             return false;
     }
 }

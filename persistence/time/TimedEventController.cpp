@@ -86,6 +86,8 @@ void TimedEventController::Load() {
     auto read = std::make_unique<TimedEventSystem>();
     if (!read->FromJson(*text)) {
         engine::Log::Error(Tag("Load: the stored timed events could not be read; starting with none"));
+        SaveDataFacade::SetString(UNREADABLE_SAVE_DATA_KEY, *text, _pSaveDataGroup().get());
+        engine::Log::Warning(Tag("Load: the unreadable text is kept under \"") + UNREADABLE_SAVE_DATA_KEY + "\"");
         return;
     }
     read->Initialise();

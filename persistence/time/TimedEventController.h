@@ -32,6 +32,8 @@ public:
     static constexpr const char* DEBUG_LOG_PREFIX = "[TimedEventController] ";
     static constexpr const char* SAVE_DATA_GROUP_ID = "TEC";
     static constexpr const char* SAVE_DATA_KEY = "D";
+    // An unreadable record is kept here, since the next save writes over "D".
+    static constexpr const char* UNREADABLE_SAVE_DATA_KEY = "D_UNREADABLE";
     static constexpr const char* OBJECT_NAME = "TimedEventManager";
 
     struct Stats {

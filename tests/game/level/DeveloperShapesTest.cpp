@@ -77,4 +77,21 @@ TEST_F(DeveloperShapesTest, F2ShowsLinksVolumesAndReachAndF2AgainHidesThem) {
     EXPECT_TRUE(Lines(DebugLines::Kind::Gizmo).empty());
 }
 
+TEST_F(DeveloperShapesTest, LeavingTheLevelHidesOnlyTheLinesF2SwitchedOn) {
+    // Lines switched on elsewhere outlive the level.
+    DebugLines::visible(true);
+    engine::Object::Destroy(content::DeveloperShapes::Place()->gameObject());
+    Step();
+    EXPECT_TRUE(DebugLines::visible());
+
+    DebugLines::visible(false);
+    content::DeveloperShapes* shapes = content::DeveloperShapes::Place();
+    Step();
+    PressF2();
+    ASSERT_TRUE(DebugLines::visible());
+    engine::Object::Destroy(shapes->gameObject());
+    Step();
+    EXPECT_FALSE(DebugLines::visible());
+}
+
 }  // namespace

@@ -196,6 +196,10 @@ TEST_F(TimedEventTest, MalformedRecordsAreLoggedAndStartEmpty) {
     TimedEventController::StartEvent(&chest, 10);  // the object loads, logs, and goes on empty
     EXPECT_TRUE(HasLog(LogType::Error, "[TimedEventController] Load: the stored timed events could not be read; starting with none"));
     EXPECT_TRUE(TimedEventController::IsEventActive(&chest));
+    // The next save writes a fresh record; the unreadable one is not lost.
+    SaveDataFacade::Save();
+    EXPECT_EQ(engine::PlayerPrefs::GetString("TEC_D_UNREADABLE", ""), "{broken");
+    EXPECT_NE(engine::PlayerPrefs::GetString("TEC_D", ""), "{broken");
 }
 
 TEST_F(TimedEventTest, ASecondControllerLogsAndLeavesTheEventsAlone) {
