@@ -34,6 +34,8 @@ constexpr float kRigCameraPitch = 4.0f;                  // degrees, looking dow
 constexpr engine::Color kBackdropColor{0.10f, 0.12f, 0.18f, 1.0f};
 constexpr engine::Color kFigureColor{0.25f, 0.70f, 0.90f, 1.0f};
 constexpr engine::Color kHandColor{0.95f, 0.85f, 0.30f, 1.0f};
+constexpr Vector3 kShoulderLeft{-0.22f, 0.3f, 0.0f};  // on the torso's side, below its top
+constexpr float kArmThickness = 0.1f;
 
 // Logs the start-up line once every queued step has finished.
 class StartupReporter : public engine::Script {
@@ -57,6 +59,15 @@ void Shape(const char* name, engine::PrimitiveType type, engine::Transform* pare
     }
 }
 
+// A cylinder from one point to another, as the levels draw an arm.
+void Limb(const char* name, engine::Transform* parent, const Vector3& from, const Vector3& to, float thickness,
+          const engine::Color& color) {
+    const Vector3 along = to - from;
+    Shape(name, engine::PrimitiveType::Cylinder, parent, (from + to) * 0.5f,
+          Vector3{thickness, along.magnitude() * 0.5f, thickness}, color);
+    parent->Find(name)->localRotation(engine::Quaternion::FromToRotation(Vector3::up(), along));
+}
+
 // A still figure of the player's body on a plinth, for the rig to turn around.
 void BuildDisplay() {
     GameObject* display = GameObject::Create("Display");
@@ -73,6 +84,9 @@ void BuildDisplay() {
           kHandColor);
     Shape("HandRight", engine::PrimitiveType::Sphere, t, Vector3{0.75f, 0.55f, 0.0f}, Vector3::one() * 0.24f,
           kHandColor);
+    Limb("ArmLeft", t, kShoulderLeft, Vector3{-0.75f, 0.55f, 0.0f}, kArmThickness, kFigureColor);
+    Limb("ArmRight", t, Vector3{-kShoulderLeft.x, kShoulderLeft.y, 0.0f}, Vector3{0.75f, 0.55f, 0.0f}, kArmThickness,
+         kFigureColor);
     Shape("Crate", engine::PrimitiveType::Cube, t, Vector3{1.6f, -1.3f, 0.8f}, Vector3::one() * 0.8f,
           level1::kDebrisColor);
 }
