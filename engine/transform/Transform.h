@@ -34,13 +34,14 @@ public:
     void localEulerAngles(const Vector3& e) { localRotation(Quaternion::Euler(e)); }
 
     // ---- world ----
-    Vector3 position() const { return worldPose().position; }
+    // A root's world pose is its local pose exactly, read without the cache.
+    Vector3 position() const { return parent_ ? worldPose().position : localPosition_; }
     void position(const Vector3& v);
-    Quaternion rotation() const { return worldPose().rotation; }
+    Quaternion rotation() const { return parent_ ? worldPose().rotation : localRotation_; }
     void rotation(const Quaternion& q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void eulerAngles(const Vector3& e) { rotation(Quaternion::Euler(e)); }
-    Vector3 lossyScale() const { return worldPose().scale; }
+    Vector3 lossyScale() const { return parent_ ? worldPose().scale : localScale_; }
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
     void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
 

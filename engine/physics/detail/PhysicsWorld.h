@@ -45,16 +45,17 @@ struct ScriptCache {
     std::vector<std::int32_t> componentIds;  // the object's components when the list was made
     std::vector<Script*> scripts;
     bool built = false;
-    // Whether the object can receive contact callbacks, as last found, and when: it holds
-    // for the rest of a dispatch while the world's structure version stays.
+    // Whether the object can receive contact callbacks, as last found: it holds
+    // while the world's structure version stays.
     bool receives = false;
-    std::uint64_t receivesDispatch = 0;
+    bool receivesKnown = false;
     std::uint64_t receivesStructure = 0;
 };
 
 struct PhysicsTag {
     Rigidbody* body = nullptr;     // the body this object is, or the body a trigger follows
     Collider* collider = nullptr;  // the one collider of this object; null for a compound body
+    std::uint32_t colliderId = 0;  // its instance id, so contacts are keyed without reading it
     bool isBody = false;           // this is the body's own btRigidBody
     bool trigger = false;
     ScriptCache scripts;           // of the component's own object
@@ -108,6 +109,7 @@ public:
     // ---- ignore pairs ----
     void SetIgnore(Collider* a, Collider* b, bool ignore);
     bool IsIgnored(const Collider* a, const Collider* b) const;
+    bool hasIgnorePairs() const { return !ignored_.empty(); }
 
     // ---- queries ----
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, std::int32_t layerMask,
@@ -140,11 +142,18 @@ private:
         bool aIsBody0 = true;   // a is on the manifold's first body
         bool single = true;     // both sides one collider each: every point is theirs
         bool pointsTaken = false;
+        // Neither side could receive a callback when collected: while the structure
+        // version is still the one recorded, dispatching the pair would reach no one.
+        bool silent = false;
+        std::uint64_t silentStructure = 0;
     };
     enum class Phase : std::uint8_t { Enter, Stay, Exit };
     void TakePoints(PairRecord& r);
     // An alive, active object with a script on it (found once per dispatch).
     bool Receives(GameObject* go, ScriptCache& cache) const;
+    // The same for the object a collision on this Bullet object goes to, when that is
+    // the tag's own object (a body, or a collider without one); false otherwise.
+    bool CollisionTargetKnownSilent(PhysicsTag* tag) const;
 
     // Flush parts.
     void PlaceCollider(Collider* c);
@@ -164,7 +173,8 @@ private:
     void PreStep(float dt);
     void PostStep(float dt);
     void ProjectJoints();
-    void WritePoses();
+    void WritePoses(bool capFirst);
+    static void CapAngularVelocity(Rigidbody* b, btRigidBody* rb);
     void CheckBrokenJoints();
     void CollectContacts();
     void DispatchContacts();
