@@ -13,6 +13,7 @@
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/loop/StartupHooks.h"
 #include "engine/loop/Statics.h"
 #include "engine/loop/World.h"
 #include "engine/scene/SceneManager.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-// Boots the front end, loads Level1 the way the Play button does, and puts a finger down.
+// Boots the front end as the program does, loads Level1 the way the Play button does, and puts a finger down.
 void StartPlaying(engine::HeadlessBackend& backend) {
     engine::Statics::ResetAll();
     engine::Log::SetConsoleEnabled(false);
@@ -29,6 +30,7 @@ void StartPlaying(engine::HeadlessBackend& backend) {
     engine::BackendConfig cfg;
     backend.Init(cfg);
     engine::World::Get().Init(backend.MakeClock());
+    engine::StartupHooks::RunBeforeFirstScene();  // as the program does: framework objects, developer tools
     engine::SceneManager::LoadSceneNow(content::FirstSceneName());
     for (int i = 0; i < 30; ++i) engine::World::Get().Step();
     TrelkEngine::DefaultSceneLoader::LoadLevel("Level1");
@@ -57,25 +59,38 @@ void BM_Level1Frame(benchmark::State& state) {
 
 BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
-// The printed figure: every frame timed and its allocations counted.
+// The first frames of play hold one-off events (the arm takes hold of a piece, a
+// popup shows its text, tweens end): they make what they need then, and their
+// allocations are printed apart. The printed figure is the steady frames after them,
+// every frame timed and its allocations counted.
+constexpr int kEventFrames = 300;
+
 void PrintSteadyFrames(int frames) {
     engine::HeadlessBackend backend;
     StartPlaying(backend);
     std::vector<double> us;
     us.reserve(static_cast<std::size_t>(frames));
-    std::uint64_t allocs = 0;
-    for (int i = 1; i <= frames; ++i) {
+    std::uint64_t eventAllocs = 0, allocs = 0;
+    for (int i = 1; i <= kEventFrames + frames; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
-        allocs += bench::StepWorldCountingAllocations();
-        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        const std::uint64_t n = bench::StepWorldCountingAllocations();
+        const double t = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        if (i <= kEventFrames) {
+            eventAllocs += n;
+        } else {
+            allocs += n;
+            us.push_back(t);
+        }
         if (i % 600 == 0) engine::Input::QueueTouch(0, engine::TouchPhase::Moved, engine::Vector2{700.0f, 360.0f});
     }
     std::sort(us.begin(), us.end());
     const double median = us[us.size() / 2];
     const double p99 = us[std::min(us.size() - 1, us.size() * 99 / 100)];
-    std::printf("Level1 headless play frame (%d frames): median %.1f us, p99 %.1f us; %.4f allocations per frame, "
+    std::printf("Level1 headless play frame (%d steady frames): median %.1f us, p99 %.1f us; %.4f allocations per frame, "
                 "%llu in all (target 0)\n",
                 frames, median, p99, static_cast<double>(allocs) / frames, static_cast<unsigned long long>(allocs));
+    std::printf("Level1 first %d frames of play (a grab, a popup, tweens ending): %llu allocations\n", kEventFrames,
+                static_cast<unsigned long long>(eventAllocs));
     backend.Shutdown();
     engine::Statics::ResetAll();
 }

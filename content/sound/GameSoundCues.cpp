@@ -30,6 +30,10 @@ void GameSoundCues::OnUpdate() {
 }
 
 void GameSoundCues::Scan() {
+    // The finder appends: the lists are emptied first, so they keep their room and stop growing.
+    _foundPieces.clear();
+    _foundArms.clear();
+    _foundButtons.clear();
     engine::FindObjectsOfType(_foundPieces, true);
     for (game::Toggleable* t : _foundPieces) {
         bool known = false;
