@@ -1,6 +1,8 @@
 // A headless frame of "Level1" during play: physics, game logic, UI and the null
 // renderer, with a finger dragging the torso along. Microseconds (median and
 // 99th percentile) and allocations per frame (malloc and its kin counted), printed.
+// scripts/level1-matrix-share runs this under callgrind and prints the steady
+// frames' share of instructions in matrix maths.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -65,6 +67,10 @@ BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 // every frame timed and its allocations counted.
 constexpr int kEventFrames = 300;
 
+// One steady frame, out of line: scripts/level1-matrix-share has callgrind count
+// only inside it.
+[[gnu::noinline]] std::uint64_t StepSteadyFrame() { return bench::StepWorldCountingAllocations(); }
+
 void PrintSteadyFrames(int frames) {
     engine::HeadlessBackend backend;
     StartPlaying(backend);
@@ -73,7 +79,7 @@ void PrintSteadyFrames(int frames) {
     std::uint64_t eventAllocs = 0, allocs = 0;
     for (int i = 1; i <= kEventFrames + frames; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
-        const std::uint64_t n = bench::StepWorldCountingAllocations();
+        const std::uint64_t n = i <= kEventFrames ? bench::StepWorldCountingAllocations() : StepSteadyFrame();
         const double t = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
         if (i <= kEventFrames) {
             eventAllocs += n;
