@@ -60,6 +60,25 @@ int g_liveGeneration = 0;
 
 const PhysicsTag* TagOf(const btCollisionObject* o) { return static_cast<const PhysicsTag*>(o->getUserPointer()); }
 
+// A Bullet object's two spare user indices hold the structure version (plus one)
+// at which a collision on it was last found to reach no script: the contact
+// collection reads it from the object, which the step has just touched, instead
+// of from the tag. Placing the object again forgets it.
+void ForgetSilence(btCollisionObject* o) {
+    o->setUserIndex2(0);
+    o->setUserIndex3(0);
+}
+bool SilentAt(const btCollisionObject* o, std::uint64_t structure) {
+    const std::uint64_t stamp = structure + 1;
+    return static_cast<std::uint32_t>(o->getUserIndex2()) == static_cast<std::uint32_t>(stamp) &&
+           static_cast<std::uint32_t>(o->getUserIndex3()) == static_cast<std::uint32_t>(stamp >> 32);
+}
+void MarkSilentAt(btCollisionObject* o, std::uint64_t structure) {
+    const std::uint64_t stamp = structure + 1;
+    o->setUserIndex2(static_cast<int>(static_cast<std::uint32_t>(stamp)));
+    o->setUserIndex3(static_cast<int>(static_cast<std::uint32_t>(stamp >> 32)));
+}
+
 // ---------------------------------------------------------------------------
 // 1. Bullet callbacks
 // ---------------------------------------------------------------------------
@@ -80,7 +99,15 @@ private:
 // Narrowphase, every step: the same rules plus ignore pairs.
 class Dispatcher final : public btCollisionDispatcher {
 public:
-    Dispatcher(btCollisionConfiguration* c, const PhysicsWorld* w) : btCollisionDispatcher(c), w_(w) {}
+    Dispatcher(btCollisionConfiguration* c, PhysicsWorld* w) : btCollisionDispatcher(c), w_(w) {}
+    // The step's touching pairs are read here, while the manifolds the narrowphase
+    // has just refreshed are still in the cache; nothing later in the step adds,
+    // removes or refills a manifold.
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override {
+        btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+        w_->NarrowphaseDone();
+    }
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         // The broadphase filter already holds the lasting rules for every pair that
         // exists (an edit that changes them puts the object in again); the per-step
@@ -89,7 +116,7 @@ public:
     }
 
 private:
-    const PhysicsWorld* w_;
+    PhysicsWorld* w_;
 };
 
 // Ignore pairs between colliders inside compound bodies.
@@ -490,6 +517,7 @@ void PhysicsWorld::PlaceCollider(Collider* c) {
     c->tag_->body = owner;
     c->tag_->collider = c;
     c->tag_->colliderId = static_cast<std::uint32_t>(c->GetInstanceID());
+    ForgetSilence(obj);
     c->tag_->isBody = false;
     c->tag_->trigger = c->isTrigger_;
     obj->setUserPointer(c->tag_.get());
@@ -536,6 +564,7 @@ void PhysicsWorld::UnplaceCollider(Collider* c) {
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody* b) {
+    ForgetSilence(b->body_.get());
     Transform* t = b->transform();
     const Vector3 objPos = t->position();
     const Quaternion objRot = t->rotation();
@@ -789,9 +818,13 @@ void PhysicsWorld::Step(float dt) {
     lastStep_ = dt;
     Flush();
     PreStep(dt);
+    collectInNarrowphase_ = true;
+    pairsCollected_ = false;
     world_->stepSimulation(dt, 0, dt);
+    collectInNarrowphase_ = false;
+    if (!pairsCollected_) CollectContacts();
     PostStep(dt);
-    CollectContacts();
+    FinishContacts();
     DispatchContacts();
     stepping_ = false;
     Flush();
@@ -1089,6 +1122,18 @@ bool PhysicsWorld::PairAllowed(const btCollisionObject* a, const btCollisionObje
     return true;
 }
 
+void PhysicsWorld::NarrowphaseDone() {
+    if (!collectInNarrowphase_) return;
+    CollectContacts();
+    pairsCollected_ = true;
+}
+
+// After the whole step: sleeping is settled now, so whether a pair is quiet is read here.
+void PhysicsWorld::FinishContacts() {
+    for (PairRecord& r : pairs_) r.quiet = !r.body0->isActive() && !r.body1->isActive();
+    std::sort(pairs_.begin(), pairs_.end(), [](const PairRecord& l, const PairRecord& r) { return l.key < r.key; });
+}
+
 void PhysicsWorld::CollectContacts() {
     removalsAtCollect_ = removals_;
     const std::uint64_t structure = World::Get().structureVersion();
@@ -1102,7 +1147,6 @@ void PhysicsWorld::CollectContacts() {
         if (count == 0) continue;
         const btCollisionObject* oa = man->getBody0();
         const btCollisionObject* ob = man->getBody1();
-        const bool quiet = !oa->isActive() && !ob->isActive();
 
         // The collider pairs this manifold holds (compound bodies may hold several).
         Collider* xs[MANIFOLD_CACHE_SIZE];
@@ -1121,11 +1165,18 @@ void PhysicsWorld::CollectContacts() {
             r.a = xIsA ? tagA->collider : tagB->collider;
             r.b = xIsA ? tagB->collider : tagA->collider;
             r.trigger = tagA->trigger || tagB->trigger;
-            r.quiet = quiet;
             r.manifold = man;
+            r.body0 = oa;
+            r.body1 = ob;
             r.aIsBody0 = xIsA;
             r.single = true;
-            r.silent = !r.trigger && CollisionTargetKnownSilent(tagA) && CollisionTargetKnownSilent(tagB);
+            auto silentSide = [&](const btCollisionObject* o, PhysicsTag* tag) {
+                if (SilentAt(o, structure)) return true;
+                if (!CollisionTargetKnownSilent(tag)) return false;
+                MarkSilentAt(const_cast<btCollisionObject*>(o), structure);
+                return true;
+            };
+            r.silent = !r.trigger && silentSide(oa, tagA) && silentSide(ob, tagB);
             r.silentStructure = structure;
             pairs_.push_back(r);
             continue;
@@ -1152,14 +1203,14 @@ void PhysicsWorld::CollectContacts() {
             r.a = xIsA ? x : y;
             r.b = xIsA ? y : x;
             r.trigger = x->isTrigger_ || y->isTrigger_;
-            r.quiet = quiet;
             r.manifold = man;
+            r.body0 = oa;
+            r.body1 = ob;
             r.aIsBody0 = xIsA;
             r.single = single;
             pairs_.push_back(r);
         }
     }
-    std::sort(pairs_.begin(), pairs_.end(), [](const PairRecord& l, const PairRecord& r) { return l.key < r.key; });
 }
 
 // Points are read from the manifold only for a pair with a collision script on

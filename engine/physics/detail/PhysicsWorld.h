@@ -125,6 +125,8 @@ public:
     static Collider* ColliderOf(const btCollisionObject* obj, int childIndex);
 
     std::int64_t stepCount() const { return stepCount_; }
+    // The narrowphase of a step has run (the dispatcher calls this).
+    void NarrowphaseDone();
 
 private:
     struct PairRecord {
@@ -139,6 +141,8 @@ private:
         // Points and impulse are read from the manifold only for a pair that has a
         // collision script to receive them (TakePoints), at its first callback.
         const btPersistentManifold* manifold = nullptr;
+        const btCollisionObject* body0 = nullptr;  // the manifold's two objects
+        const btCollisionObject* body1 = nullptr;
         bool aIsBody0 = true;   // a is on the manifold's first body
         bool single = true;     // both sides one collider each: every point is theirs
         bool pointsTaken = false;
@@ -177,6 +181,7 @@ private:
     static void CapAngularVelocity(Rigidbody* b, btRigidBody* rb);
     void CheckBrokenJoints();
     void CollectContacts();
+    void FinishContacts();
     void DispatchContacts();
     void DispatchPair(PairRecord& r, Phase phase);
     void SendCollision(Collider* self, Collider* other, PairRecord* r, bool selfIsA, Phase phase);
@@ -213,6 +218,8 @@ private:
     std::uint64_t removals_ = 0;           // objects taken out of the Bullet world so far
     std::uint64_t removalsAtCollect_ = 0;  // ... when the contacts were last collected
     bool stepping_ = false;
+    bool collectInNarrowphase_ = false;
+    bool pairsCollected_ = false;
 
     // Ignore pairs, sorted by key.
     struct IgnorePair {
