@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "engine/log/Log.h"
 
@@ -173,11 +174,17 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& path, std::str
 // 3. Decoding in the background
 // ---------------------------------------------------------------------------
 
+// A long clip is decoded in parts, each by its own reader seeking to where its
+// part starts (libsndfile seeks to the exact frame, decoding from before it as
+// the format needs), so the parts are the samples one reader would give.
+constexpr int kMaxDecodeParts = 4;
+constexpr int kSecondsPerPart = 3;
+
 struct AudioClip::Pending {
-    std::vector<std::uint8_t> bytes;  // the file, kept for the decoding thread
-    std::vector<float> samples;
-    bool ok = false;
-    std::thread worker;
+    std::vector<std::uint8_t> bytes;  // the file, kept for the decoding threads
+    std::vector<float> samples;       // sized before the threads start; each writes its own range
+    std::vector<char> partOk;
+    std::vector<std::thread> workers;
 };
 
 std::shared_ptr<AudioClip> AudioClip::FromFileInBackground(const std::string& path, std::string name) {
@@ -200,22 +207,41 @@ std::shared_ptr<AudioClip> AudioClip::FromFileInBackground(const std::string& pa
     auto clip = std::make_shared<AudioClip>(PassKey{}, std::move(name), channels, frequency, std::vector<float>{});
     clip->frames_ = frames;
     Pending* p = pending.get();
-    // The thread touches only the pending record; the clip joins it before reading it.
-    p->worker = std::thread([p, frames, channels] {
+    p->samples.resize(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
+    const auto parts = static_cast<int>(
+        std::clamp<sf_count_t>(frames / (static_cast<sf_count_t>(kSecondsPerPart) * frequency), 1, kMaxDecodeParts));
+    p->partOk.assign(static_cast<std::size_t>(parts), 0);
+    // The threads touch only the pending record; the clip joins them before reading it.
+    for (int part = 0; part < parts; ++part) {
+        const sf_count_t from = frames * part / parts, to = frames * (part + 1) / parts;
+        auto decode = [p, part, from, to, frames, channels] {
+            try {
+                Reader r(p->bytes.data(), p->bytes.size());
+                if (!r.file || r.info.frames != frames || r.info.channels != channels) return;
+                if (from > 0 && sf_seek(r.file, from, SEEK_SET) != from) return;
+                float* out = p->samples.data() + from * channels;
+                if (sf_readf_float(r.file, out, to - from) != to - from) return;
+                for (float* s = out; s != out + (to - from) * channels; ++s)
+                    if (!std::isfinite(*s)) *s = 0.0f;
+                p->partOk[static_cast<std::size_t>(part)] = 1;
+            } catch (...) {
+                // Reported by Finish as a failed decode.
+            }
+        };
         try {
-            Reader r(p->bytes.data(), p->bytes.size());
-            p->ok = r.file && r.info.frames == frames && r.info.channels == channels && ReadSamples(r, p->samples);
-        } catch (...) {
-            p->ok = false;  // out of memory: reported by Finish as a failed decode
+            p->workers.emplace_back(decode);
+        } catch (const std::system_error&) {
+            // No thread to be had: this part is decoded here and now.
+            decode();
         }
-    });
+    }
     clip->pending_ = std::move(pending);
     return clip;
 }
 
 void AudioClip::Finish() const {
-    pending_->worker.join();
-    if (pending_->ok) {
+    for (std::thread& w : pending_->workers) w.join();
+    if (std::all_of(pending_->partOk.begin(), pending_->partOk.end(), [](char ok) { return ok != 0; })) {
         data_ = std::move(pending_->samples);
     } else {
         Log::Error(std::string(LOG_TAG) + "Cannot decode \"" + name() + "\": the file is cut short; it plays as silence");
@@ -248,7 +274,8 @@ AudioClip::AudioClip(PassKey, std::string name, int channels, int frequency, std
       data_(std::move(samples)) {}
 
 AudioClip::~AudioClip() {
-    if (pending_) pending_->worker.join();
+    if (pending_)
+        for (std::thread& w : pending_->workers) w.join();
     audio_detail::DeleteBuffer(buffer_);
 }
 

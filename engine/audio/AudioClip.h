@@ -14,7 +14,8 @@
 // made on first play and again after the device reopens.
 //
 // FromFileInBackground checks the file the same way and reads its header at
-// once, then decodes the samples on a thread of its own, so a start-up does not
+// once, then decodes the samples on threads of their own (a long clip in up to
+// four parts, each read from its exact first frame), so a start-up does not
 // wait for long music: length, channels, frequency and byte size are known at
 // once, and the first use of the samples (data, the device buffer) waits for the
 // decode. A file whose samples fail to decode after a good header is logged then,

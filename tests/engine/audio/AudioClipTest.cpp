@@ -97,6 +97,9 @@ TEST_F(AudioClipTest, ABackgroundDecodeGivesWhatAnImmediateOneGives) {
         {"a.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 48000, 24000},
         {"c.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 2, 48000, 12000},
         {"d.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 48000, 48000},
+        // Long enough to be decoded in parts.
+        {"long.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 48000, 480000},
+        {"long.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 2, 44100, 300000},
     };
     for (const Case& c : cases) {
         const std::string path = WriteTone(c.file, c.format, c.channels, c.rate, c.frames);
