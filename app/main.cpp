@@ -11,6 +11,7 @@
 
 #include "content/Content.h"
 #include "content/devtools/DeveloperTools.h"
+#include "content/sound/GameSounds.h"
 #include "content/trace/GameTrace.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/HeadlessBackend.h"
@@ -171,6 +172,8 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
 
     content::RegisterAll();
+    // The music decodes on threads of its own while the program starts.
+    content::GameSounds::DecodeMusicEarly();
 
     engine::BackendConfig cfg;
     cfg.width = opt.width;

@@ -3,6 +3,8 @@
 // 99th percentile) and allocations per frame (malloc and its kin counted), printed;
 // then the same frame with the developer shapes (F2) showing: every trigger's
 // links, the volumes' boxes and the arms' reach drawn through DebugDraw.
+// scripts/level1-matrix-share runs this under callgrind and prints the steady
+// frames' share of instructions in matrix maths.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,7 +27,7 @@
 
 namespace {
 
-// Boots the front end, loads Level1 the way the Play button does, and puts a finger down.
+// Boots the front end as the program does, loads Level1 the way the Play button does, and puts a finger down.
 void StartPlaying(engine::HeadlessBackend& backend) {
     engine::Statics::ResetAll();
     engine::Log::SetConsoleEnabled(false);
@@ -70,27 +72,46 @@ void ShowDeveloperShapes() {
     for (int i = 0; i < 60; ++i) engine::World::Get().Step();  // warm: the line list sized
 }
 
-// The printed figure: every frame timed and its allocations counted.
+// The first frames of play hold one-off events (the arm takes hold of a piece, a
+// popup shows its text, tweens end): they make what they need then, and their
+// allocations are printed apart. The printed figure is the steady frames after them,
+// every frame timed and its allocations counted.
+constexpr int kEventFrames = 300;
+
+// One steady frame, out of line: scripts/level1-matrix-share has callgrind count
+// only inside it.
+[[gnu::noinline]] std::uint64_t StepSteadyFrame() { return bench::StepWorldCountingAllocations(); }
+
 void PrintSteadyFrames(int frames, bool developerShapes) {
     engine::HeadlessBackend backend;
     StartPlaying(backend);
     if (developerShapes) ShowDeveloperShapes();
     std::vector<double> us;
     us.reserve(static_cast<std::size_t>(frames));
-    std::uint64_t allocs = 0;
-    for (int i = 1; i <= frames; ++i) {
+    std::uint64_t eventAllocs = 0, allocs = 0;
+    for (int i = 1; i <= kEventFrames + frames; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
-        allocs += bench::StepWorldCountingAllocations();
-        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        // Only the plain run's steady frames go through StepSteadyFrame (the matrix-share count).
+        const bool counted = i > kEventFrames && !developerShapes;
+        const std::uint64_t n = counted ? StepSteadyFrame() : bench::StepWorldCountingAllocations();
+        const double t = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        if (i <= kEventFrames) {
+            eventAllocs += n;
+        } else {
+            allocs += n;
+            us.push_back(t);
+        }
         if (i % 600 == 0) engine::Input::QueueTouch(0, engine::TouchPhase::Moved, engine::Vector2{700.0f, 360.0f});
     }
     std::sort(us.begin(), us.end());
     const double median = us[us.size() / 2];
     const double p99 = us[std::min(us.size() - 1, us.size() * 99 / 100)];
-    std::printf("Level1 headless play frame%s (%d frames): median %.1f us, p99 %.1f us; %.4f allocations per frame, "
-                "%llu in all (target 0)\n",
+    std::printf("Level1 headless play frame%s (%d steady frames): median %.1f us, p99 %.1f us; %.4f allocations per "
+                "frame, %llu in all (target 0)\n",
                 developerShapes ? " with the F2 shapes" : "", frames, median, p99, static_cast<double>(allocs) / frames,
                 static_cast<unsigned long long>(allocs));
+    std::printf("Level1 first %d frames of play (a grab, a popup, tweens ending): %llu allocations\n", kEventFrames,
+                static_cast<unsigned long long>(eventAllocs));
     backend.Shutdown();
     engine::Statics::ResetAll();
 }

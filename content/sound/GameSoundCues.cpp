@@ -32,7 +32,7 @@ void GameSoundCues::OnUpdate() {
 }
 
 void GameSoundCues::Scan() {
-    // The scratch lists are appended to by each find: cleared first, or they grow every scan.
+    // The finder appends: the lists are emptied first, so they keep their room and stop growing.
     _foundPieces.clear();
     _foundArms.clear();
     _foundButtons.clear();

@@ -29,6 +29,9 @@ constexpr float kDoorVolume = 0.7f;
 constexpr int kOneShotPlayers = 32;
 constexpr int kLoopingPlayers = 16;
 
+constexpr const char* kMusicFrontEndFile = "MusicFrontEnd.ogg";
+constexpr const char* kMusicLevelFile = "MusicLevel.ogg";
+
 std::string Find(const std::string& fileName) {
     const std::string installed = engine::Application::streamingAssetsPath() + "/Sounds/" + fileName;
     if (std::filesystem::exists(installed)) return installed;
@@ -84,7 +87,7 @@ engine::GameObject* BuildSoundFacade() {
     f->_mixerGroupMusicTrack2 = music2;
     f->_oneShotPoolSize = kOneShotPlayers;
     f->_loopingPoolSize = kLoopingPlayers;
-    f->_music = {Music(kMusicFrontEnd, "MusicFrontEnd.ogg"), Music(kMusicLevel, "MusicLevel.ogg")};
+    f->_music = {Music(kMusicFrontEnd, kMusicFrontEndFile), Music(kMusicLevel, kMusicLevelFile)};
     // Interface sounds outrank game sounds when the pool runs out.
     f->_soundEffectGroups = {
         Effect(kButtonClick, "ButtonClick.wav", game, 1, kEffectVolume),
@@ -119,6 +122,11 @@ protected:
 
 void RegisterTemplates() { engine::Resources::RegisterTemplate(kTemplateName, BuildSoundFacade); }
 
+void DecodeMusicEarly() {
+    for (const char* file : {kMusicFrontEndFile, kMusicLevelFile})
+        if (std::filesystem::exists(Find(file))) Clip(file);
+}
+
 void PlaceSoundFacade() {
     if (SoundFacade::_pExists() || engine::FindObjectOfType<SoundFacade>(true)) return;
     if (auto* t = engine::Resources::LoadTemplate(kTemplateName)) engine::Instantiate(t);
@@ -127,7 +135,8 @@ void PlaceSoundFacade() {
 std::shared_ptr<engine::AudioClip> Clip(const std::string& fileName) {
     const std::string asset = "Sounds/" + std::filesystem::path(fileName).stem().string();
     if (auto clip = engine::Resources::LoadAssetAs<engine::AudioClip>(asset)) return clip;
-    auto clip = engine::AudioClip::FromFile(Find(fileName), asset);
+    // Decoded in the background: the music alone would hold the start-up back.
+    auto clip = engine::AudioClip::FromFileInBackground(Find(fileName), asset);
     if (!clip) {
         engine::Log::Error(std::string(LOG_TAG) + "The sound " + fileName + " is missing; it stays silent");
         return nullptr;

@@ -42,6 +42,11 @@ constexpr float kLevelMusicCrossFade = 2.0f;
 
 void RegisterTemplates();
 
+// Starts decoding the music files now, in the background, so the first scene's
+// music does not hold the start-up back (files that are not there are left to
+// the sound facade, which reports them).
+void DecodeMusicEarly();
+
 // Places the sound facade in the scene being built unless one exists already.
 void PlaceSoundFacade();
 

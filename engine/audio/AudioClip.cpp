@@ -2,7 +2,8 @@
 //
 //   1. Limits and the RIFF chunk check
 //   2. Decoding through libsndfile's virtual I/O
-//   3. Creation and the device buffer
+//   3. Decoding in the background
+//   4. Creation and the device buffer
 
 #include "engine/audio/AudioClip.h"
 
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "engine/log/Log.h"
 
@@ -82,6 +84,64 @@ std::shared_ptr<AudioClip> Refuse(const std::string& name, const std::string& wh
     return nullptr;
 }
 
+// An open libsndfile reader over bytes in memory, closed with it.
+struct Reader {
+    MemoryFile mem;
+    SF_VIRTUAL_IO io{VLength, VSeek, VRead, VWrite, VTell};
+    SF_INFO info{};
+    SNDFILE* file = nullptr;
+    Reader(const std::uint8_t* data, std::size_t size) : mem{data, static_cast<sf_count_t>(size), 0} {
+        file = sf_open_virtual(&io, SFM_READ, &info, &mem);
+    }
+    ~Reader() {
+        if (file) sf_close(file);
+    }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+};
+
+// Every check made before the samples are read; empty when the bytes pass.
+std::string RefusalBeforeSamples(const std::uint8_t* data, std::size_t size, const Reader* reader) {
+    if (!data || size == 0) return "no data";
+    if (size > AudioClip::kMaxFileBytes) return "larger than " + std::to_string(AudioClip::kMaxFileBytes) + " bytes";
+    if (!RiffChunksComplete(data, size)) return "the file is cut short";
+    if (!reader) return {};
+    if (!reader->file) return sf_strerror(nullptr);
+    const SF_INFO& info = reader->info;
+    if (info.channels < 1 || info.channels > 2)
+        return std::to_string(info.channels) + " channels (mono and stereo only)";
+    if (info.samplerate < 1 || info.samplerate > AudioClip::kMaxFrequency)
+        return "a sample rate of " + std::to_string(info.samplerate);
+    if (info.frames <= 0) return "no samples";
+    const auto total = static_cast<std::uint64_t>(info.frames) * static_cast<std::uint64_t>(info.channels);
+    if (total > AudioClip::kMaxDecodedBytes / sizeof(float))
+        return "more than " + std::to_string(AudioClip::kMaxDecodedBytes) + " bytes of samples";
+    return {};
+}
+
+// Reads every sample of a checked reader; false when the file ends early.
+bool ReadSamples(Reader& r, std::vector<float>& samples) {
+    samples.resize(static_cast<std::size_t>(r.info.frames) * static_cast<std::size_t>(r.info.channels));
+    const sf_count_t got = sf_readf_float(r.file, samples.data(), r.info.frames);
+    if (got != r.info.frames) return false;
+    for (float& s : samples)
+        if (!std::isfinite(s)) s = 0.0f;
+    return true;
+}
+
+// The file's bytes, or why they cannot be had.
+std::string ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return "cannot read " + path;
+    if (size > AudioClip::kMaxFileBytes) return "larger than " + std::to_string(AudioClip::kMaxFileBytes) + " bytes";
+    std::ifstream in(path, std::ios::binary);
+    bytes.resize(static_cast<std::size_t>(size));
+    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        return "cannot read " + path;
+    return {};
+}
+
 }  // namespace
 
 const char* AudioClipLoadTypeName(AudioClipLoadType t) {
@@ -94,51 +154,104 @@ const char* AudioClipLoadTypeName(AudioClipLoadType t) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromBytes(const std::uint8_t* data, std::size_t size, std::string name) {
-    if (!data || size == 0) return Refuse(name, "no data");
-    if (size > kMaxFileBytes) return Refuse(name, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
-    if (!RiffChunksComplete(data, size)) return Refuse(name, "the file is cut short");
-
-    MemoryFile mem{data, static_cast<sf_count_t>(size), 0};
-    SF_VIRTUAL_IO io{VLength, VSeek, VRead, VWrite, VTell};
-    SF_INFO info{};
-    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &mem);
-    if (!file) return Refuse(name, sf_strerror(nullptr));
-    struct Closer {
-        SNDFILE* f;
-        ~Closer() { sf_close(f); }
-    } closer{file};
-
-    if (info.channels < 1 || info.channels > 2)
-        return Refuse(name, std::to_string(info.channels) + " channels (mono and stereo only)");
-    if (info.samplerate < 1 || info.samplerate > kMaxFrequency)
-        return Refuse(name, "a sample rate of " + std::to_string(info.samplerate));
-    if (info.frames <= 0) return Refuse(name, "no samples");
-    const auto total = static_cast<std::uint64_t>(info.frames) * static_cast<std::uint64_t>(info.channels);
-    if (total > kMaxDecodedBytes / sizeof(float)) return Refuse(name, "more than " + std::to_string(kMaxDecodedBytes) + " bytes of samples");
-
-    std::vector<float> samples(static_cast<std::size_t>(total));
-    const sf_count_t got = sf_readf_float(file, samples.data(), info.frames);
-    if (got != info.frames) return Refuse(name, "the file is cut short");
-    for (float& s : samples)
-        if (!std::isfinite(s)) s = 0.0f;
-    return std::make_shared<AudioClip>(PassKey{}, std::move(name), info.channels, info.samplerate, std::move(samples));
+    if (std::string why = RefusalBeforeSamples(data, size, nullptr); !why.empty()) return Refuse(name, why);
+    Reader reader(data, size);
+    if (std::string why = RefusalBeforeSamples(data, size, &reader); !why.empty()) return Refuse(name, why);
+    std::vector<float> samples;
+    if (!ReadSamples(reader, samples)) return Refuse(name, "the file is cut short");
+    return std::make_shared<AudioClip>(PassKey{}, std::move(name), reader.info.channels, reader.info.samplerate,
+                                       std::move(samples));
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& path, std::string name) {
     if (name.empty()) name = std::filesystem::path(path).stem().string();
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return Refuse(name, "cannot read " + path);
-    if (size > kMaxFileBytes) return Refuse(name, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-        return Refuse(name, "cannot read " + path);
+    std::vector<std::uint8_t> bytes;
+    if (std::string why = ReadWholeFile(path, bytes); !why.empty()) return Refuse(name, why);
     return FromBytes(bytes.data(), bytes.size(), std::move(name));
 }
 
 // ---------------------------------------------------------------------------
-// 3. Creation and the device buffer
+// 3. Decoding in the background
+// ---------------------------------------------------------------------------
+
+// A long clip is decoded in parts, each by its own reader seeking to where its
+// part starts (libsndfile seeks to the exact frame, decoding from before it as
+// the format needs), so the parts are the samples one reader would give.
+constexpr int kMaxDecodeParts = 4;
+constexpr int kSecondsPerPart = 3;
+
+struct AudioClip::Pending {
+    std::vector<std::uint8_t> bytes;  // the file, kept for the decoding threads
+    std::vector<float> samples;       // sized before the threads start; each writes its own range
+    std::vector<char> partOk;
+    std::vector<std::thread> workers;
+};
+
+std::shared_ptr<AudioClip> AudioClip::FromFileInBackground(const std::string& path, std::string name) {
+    if (name.empty()) name = std::filesystem::path(path).stem().string();
+    auto pending = std::make_unique<Pending>();
+    std::vector<std::uint8_t>& bytes = pending->bytes;
+    if (std::string why = ReadWholeFile(path, bytes); !why.empty()) return Refuse(name, why);
+    if (std::string why = RefusalBeforeSamples(bytes.data(), bytes.size(), nullptr); !why.empty())
+        return Refuse(name, why);
+    int channels = 0, frequency = 0;
+    sf_count_t frames = 0;
+    {
+        Reader header(bytes.data(), bytes.size());
+        if (std::string why = RefusalBeforeSamples(bytes.data(), bytes.size(), &header); !why.empty())
+            return Refuse(name, why);
+        channels = header.info.channels;
+        frequency = header.info.samplerate;
+        frames = header.info.frames;
+    }
+    auto clip = std::make_shared<AudioClip>(PassKey{}, std::move(name), channels, frequency, std::vector<float>{});
+    clip->frames_ = frames;
+    Pending* p = pending.get();
+    p->samples.resize(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
+    const auto parts = static_cast<int>(
+        std::clamp<sf_count_t>(frames / (static_cast<sf_count_t>(kSecondsPerPart) * frequency), 1, kMaxDecodeParts));
+    p->partOk.assign(static_cast<std::size_t>(parts), 0);
+    // The threads touch only the pending record; the clip joins them before reading it.
+    for (int part = 0; part < parts; ++part) {
+        const sf_count_t from = frames * part / parts, to = frames * (part + 1) / parts;
+        auto decode = [p, part, from, to, frames, channels] {
+            try {
+                Reader r(p->bytes.data(), p->bytes.size());
+                if (!r.file || r.info.frames != frames || r.info.channels != channels) return;
+                if (from > 0 && sf_seek(r.file, from, SEEK_SET) != from) return;
+                float* out = p->samples.data() + from * channels;
+                if (sf_readf_float(r.file, out, to - from) != to - from) return;
+                for (float* s = out; s != out + (to - from) * channels; ++s)
+                    if (!std::isfinite(*s)) *s = 0.0f;
+                p->partOk[static_cast<std::size_t>(part)] = 1;
+            } catch (...) {
+                // Reported by Finish as a failed decode.
+            }
+        };
+        try {
+            p->workers.emplace_back(decode);
+        } catch (const std::system_error&) {
+            // No thread to be had: this part is decoded here and now.
+            decode();
+        }
+    }
+    clip->pending_ = std::move(pending);
+    return clip;
+}
+
+void AudioClip::Finish() const {
+    for (std::thread& w : pending_->workers) w.join();
+    if (std::all_of(pending_->partOk.begin(), pending_->partOk.end(), [](char ok) { return ok != 0; })) {
+        data_ = std::move(pending_->samples);
+    } else {
+        Log::Error(std::string(LOG_TAG) + "Cannot decode \"" + name() + "\": the file is cut short; it plays as silence");
+        data_.assign(static_cast<std::size_t>(frames_ * channels_), 0.0f);
+    }
+    pending_.reset();
+}
+
+// ---------------------------------------------------------------------------
+// 4. Creation and the device buffer
 // ---------------------------------------------------------------------------
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::int64_t frames, int channels, int frequency,
@@ -160,9 +273,14 @@ AudioClip::AudioClip(PassKey, std::string name, int channels, int frequency, std
       frames_(static_cast<std::int64_t>(samples.size()) / channels),
       data_(std::move(samples)) {}
 
-AudioClip::~AudioClip() { audio_detail::DeleteBuffer(buffer_); }
+AudioClip::~AudioClip() {
+    if (pending_)
+        for (std::thread& w : pending_->workers) w.join();
+    audio_detail::DeleteBuffer(buffer_);
+}
 
 audio_detail::AlId AudioClip::DeviceBuffer() {
+    Ready();
     if (!audio_detail::Valid(buffer_)) buffer_ = audio_detail::NewBuffer(data_.data(), frames_, channels_, frequency_);
     return buffer_;
 }

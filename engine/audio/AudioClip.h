@@ -12,11 +12,20 @@
 // a named asset (Resources::RegisterAsset) whose byte size is its samples.
 // The samples stay in memory as 32-bit floats, interleaved; the device copy is
 // made on first play and again after the device reopens.
+//
+// FromFileInBackground checks the file the same way and reads its header at
+// once, then decodes the samples on threads of their own (a long clip in up to
+// four parts, each read from its exact first frame), so a start-up does not
+// wait for long music: length, channels, frequency and byte size are known at
+// once, and the first use of the samples (data, the device buffer) waits for the
+// decode. A file whose samples fail to decode after a good header is logged then,
+// on the caller's thread, and plays as silence of its announced length.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/detail/AlDevice.h"
@@ -43,6 +52,8 @@ public:
     // Named after the file's stem unless `name` is given.
     static std::shared_ptr<AudioClip> FromFile(const std::string& path, std::string name = {});
     static std::shared_ptr<AudioClip> FromBytes(const std::uint8_t* data, std::size_t size, std::string name);
+    // As FromFile, with the samples decoded on a background thread (see above).
+    static std::shared_ptr<AudioClip> FromFileInBackground(const std::string& path, std::string name = {});
 
     AudioClip(PassKey, std::string name, int channels, int frequency, std::vector<float> samples);
     ~AudioClip() override;
@@ -55,20 +66,29 @@ public:
     float length() const { return frequency_ > 0 ? static_cast<float>(static_cast<double>(frames_) / frequency_) : 0.0f; }
     AudioClipLoadType loadType() const { return AudioClipLoadType::DecompressOnLoad; }
     std::int64_t memoryBytes() const override {
-        return static_cast<std::int64_t>(data_.size() * sizeof(float));
+        return frames_ * channels_ * static_cast<std::int64_t>(sizeof(float));
     }
-    // Interleaved samples.
-    const std::vector<float>& data() const { return data_; }
+    // Interleaved samples (waiting for a background decode first).
+    const std::vector<float>& data() const {
+        Ready();
+        return data_;
+    }
 
     // The device buffer, made on demand (audio module use).
     audio_detail::AlId DeviceBuffer();
 
 private:
+    struct Pending;
+    // Joins a background decode, once; logs its failure.
+    void Ready() const { if (pending_) Finish(); }
+    void Finish() const;
+
     int channels_;
     int frequency_;
     std::int64_t frames_;
-    std::vector<float> data_;
+    mutable std::vector<float> data_;
     audio_detail::AlId buffer_;
+    mutable std::unique_ptr<Pending> pending_;
 };
 
 }  // namespace engine

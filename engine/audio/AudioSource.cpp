@@ -11,6 +11,11 @@
 namespace engine {
 namespace {
 float Clamp(float v, float lo, float hi, float fallback) { return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback; }
+// Waits for a device still opening, so a voice the opened hook makes is seen before
+// voice_ is read.
+void Settle() {
+    if (audio_detail::OpenPending()) audio_detail::Ensure();
+}
 }  // namespace
 
 AudioSource::~AudioSource() {
@@ -19,12 +24,13 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::OnAttached() {
-    // Template copies never play; live sources get their voice now, so playing allocates nothing.
+    // Template copies never play; live sources get their voice now, so playing allocates
+    // nothing (or, while the device is still opening, as soon as it is open).
     if (World::Get().buildingTemplate()) return;
     AudioSystem::Use();
     audio_detail::AddSource(this);
     registered_ = true;
-    EnsureVoice();
+    if (!audio_detail::OpenPending()) EnsureVoice();
 }
 
 void AudioSource::OnDetaching() {
@@ -42,6 +48,7 @@ void AudioSource::OnHierarchyActiveChanged(bool active) {
 }
 
 bool AudioSource::EnsureVoice() {
+    Settle();
     if (!audio_detail::Valid(voice_)) {
         voice_ = audio_detail::NewSource();
         boundBuffer_ = {};
@@ -50,6 +57,7 @@ bool AudioSource::EnsureVoice() {
 }
 
 void AudioSource::clip(std::shared_ptr<AudioClip> c) {
+    Settle();
     if (c == clip_) return;
     clip_ = std::move(c);
     heldByApp_ = false;
@@ -66,8 +74,12 @@ void AudioSource::spatialBlend(float v) { spatialBlend_ = Clamp(v, 0.0f, 1.0f, s
 void AudioSource::minDistance(float v) { minDistance_ = Clamp(v, 0.0f, 1e9f, minDistance_); }
 void AudioSource::maxDistance(float v) { maxDistance_ = Clamp(v, 0.0f, 1e9f, maxDistance_); }
 
-float AudioSource::time() const { return audio_detail::SourceOffset(voice_); }
+float AudioSource::time() const {
+    Settle();
+    return audio_detail::SourceOffset(voice_);
+}
 void AudioSource::time(float seconds) {
+    Settle();
     if (std::isfinite(seconds) && seconds >= 0.0f) audio_detail::SourceSetOffset(voice_, seconds);
 }
 
@@ -76,6 +88,7 @@ float AudioSource::effectiveGain() const {
 }
 
 void AudioSource::Sync() {
+    Settle();
     if (!audio_detail::Valid(voice_)) return;
     audio_detail::VoiceParams p;
     p.gain = effectiveGain();
@@ -112,16 +125,19 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
+    Settle();
     heldByApp_ = false;
     audio_detail::SourceStop(voice_);
 }
 
 void AudioSource::Pause() {
+    Settle();
     heldByApp_ = false;
     if (audio_detail::SourceState(voice_) == audio_detail::VoiceState::Playing) audio_detail::SourcePause(voice_);
 }
 
 void AudioSource::UnPause() {
+    Settle();
     if (audio_detail::SourceState(voice_) != audio_detail::VoiceState::Paused) return;
     if (audio_detail::AppPaused()) {
         heldByApp_ = true;
@@ -131,11 +147,13 @@ void AudioSource::UnPause() {
 }
 
 bool AudioSource::isPlaying() const {
+    Settle();
     const auto st = audio_detail::SourceState(voice_);
     return st == audio_detail::VoiceState::Playing || (st == audio_detail::VoiceState::Paused && heldByApp_);
 }
 
 void AudioSource::AppPaused(bool paused) {
+    Settle();
     if (paused) {
         if (audio_detail::SourceState(voice_) == audio_detail::VoiceState::Playing) {
             audio_detail::SourcePause(voice_);

@@ -88,6 +88,7 @@ protected:
     void OnHierarchyActiveChanged(bool active) override;
 
 private:
+    friend class AudioSystem;
     bool EnsureVoice();
     std::shared_ptr<AudioClip> clip_;
     std::shared_ptr<AudioMixerGroup> output_;

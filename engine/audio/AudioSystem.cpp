@@ -83,6 +83,11 @@ using audio_detail::A;
 
 void AudioSystem::Use() {
     KELVO_REGISTER_STATIC_RESET("audio", [] { A().Clear(); });
+    // Sources made while the device was still opening get their voices once it is open.
+    audio_detail::SetOpenedHook([] {
+        auto& sources = A().sources;
+        for (std::size_t i = 0; i < sources.size(); ++i) sources[i]->EnsureVoice();
+    });
     auto& s = A();
     if (s.hooked) return;
     s.hooked = true;
@@ -97,8 +102,9 @@ void AudioSystem::Use() {
 
 void AudioSystem::Install(Device device) {
     Use();
-    audio_detail::Open(device == Device::Playback ? audio_detail::DeviceKind::Playback
-                                                  : audio_detail::DeviceKind::Loopback);
+    // The loopback device opens on a thread of its own; the first call that needs it waits.
+    if (device == Device::Playback) audio_detail::Open(audio_detail::DeviceKind::Playback);
+    else audio_detail::OpenInBackground();
 }
 
 void AudioSystem::Uninstall() {

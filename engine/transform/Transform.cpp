@@ -71,8 +71,10 @@ void Transform::rotation(const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    position(p);
-    rotation(q);
+    // Both locals derive from the parent alone, so one change mark serves both.
+    localPosition_ = parent_ ? parent_->worldInverse().MultiplyPoint3x4(p) : p;
+    localRotation_ = (parent_ ? Quaternion::Inverse(parent_->worldPose().rotation) * q : q).normalized();
+    MarkChanged();
 }
 
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {

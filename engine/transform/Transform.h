@@ -34,13 +34,15 @@ public:
     void localEulerAngles(const Vector3& e) { localRotation(Quaternion::Euler(e)); }
 
     // ---- world ----
-    Vector3 position() const { return worldPose().position; }
+    // A dirty root reads its local pose (which is its world pose exactly) without
+    // recomputing the cache; a clean transform reads the cache.
+    Vector3 position() const { return worldDirty_ && !parent_ ? localPosition_ : worldPose().position; }
     void position(const Vector3& v);
-    Quaternion rotation() const { return worldPose().rotation; }
+    Quaternion rotation() const { return worldDirty_ && !parent_ ? localRotation_ : worldPose().rotation; }
     void rotation(const Quaternion& q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void eulerAngles(const Vector3& e) { rotation(Quaternion::Euler(e)); }
-    Vector3 lossyScale() const { return worldPose().scale; }
+    Vector3 lossyScale() const { return worldDirty_ && !parent_ ? localScale_ : worldPose().scale; }
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
     void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
 

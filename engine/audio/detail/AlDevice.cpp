@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -37,10 +38,29 @@ struct AlState {
     bool failed = false;  // the loopback device itself could not open: stay silent
     bool perSourceModel = false;
     LPALCRENDERSAMPLESSOFT render = nullptr;
+    // A loopback device being opened on a thread of its own (OpenInBackground):
+    // while `opening`, only that thread touches the fields above.
+    std::thread opener;
+    bool opening = false;
+    bool openerOk = false;
+    bool openerNoExtension = false;
+    void (*onOpened)() = nullptr;
+    ~AlState() {
+        if (opener.joinable()) opener.join();
+    }
 };
 
-AlState& S() {
+AlState& Raw() {
     static AlState s;
+    return s;
+}
+
+void FinishOpen(AlState& s);
+
+// The state, on the caller's (main) thread: a background open is joined first.
+AlState& S() {
+    AlState& s = Raw();
+    if (s.opening) FinishOpen(s);
     return s;
 }
 
@@ -57,10 +77,14 @@ void ToAl(const Vector3& v, ALfloat out[3]) {
 // 2. Opening and closing
 // ---------------------------------------------------------------------------
 
-bool OpenLoopback() {
-    AlState& s = S();
+void LogNoLoopback() { Log::Error(std::string(LOG_TAG) + "The OpenAL library has no loopback device; sound is off"); }
+
+// Touches only `s` and OpenAL, so it may run on the opening thread; noExtension
+// tells the caller to log the missing loopback device.
+bool OpenLoopbackInto(AlState& s, bool& noExtension) {
+    noExtension = false;
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
-        Log::Error(std::string(LOG_TAG) + "The OpenAL library has no loopback device; sound is off");
+        noExtension = true;
         return false;
     }
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
@@ -84,6 +108,13 @@ bool OpenLoopback() {
     return s.context != nullptr;
 }
 
+bool OpenLoopback() {
+    bool noExtension = false;
+    const bool ok = OpenLoopbackInto(S(), noExtension);
+    if (noExtension) LogNoLoopback();
+    return ok;
+}
+
 bool OpenPlayback() {
     AlState& s = S();
     s.device = alcOpenDevice(nullptr);
@@ -99,6 +130,29 @@ bool OpenPlayback() {
     return true;
 }
 
+// The part of opening that follows the device and context: on the main thread.
+void CompleteOpen(AlState& s, bool ok) {
+    if (!ok || !alcMakeContextCurrent(s.context)) {
+        Log::Error(std::string(LOG_TAG) + "No audio device could be opened; sound is off");
+        Close();
+        s.failed = true;
+        return;
+    }
+    ++s.generation;
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    s.perSourceModel = alIsExtensionPresent("AL_EXT_source_distance_model");
+    if (s.perSourceModel) alEnable(AL_SOURCE_DISTANCE_MODEL);
+    alGetError();
+}
+
+void FinishOpen(AlState& s) {
+    s.opener.join();
+    s.opening = false;
+    if (s.openerNoExtension) LogNoLoopback();
+    CompleteOpen(s, s.openerOk);
+    if (s.context && s.onOpened) s.onOpened();
+}
+
 }  // namespace
 
 void Open(DeviceKind want) {
@@ -112,18 +166,21 @@ void Open(DeviceKind want) {
         if (!ok) Log::Info(std::string(LOG_TAG) + "No sound device could be opened; the game plays silently");
     }
     if (!ok) ok = OpenLoopback();
-    if (!ok || !alcMakeContextCurrent(s.context)) {
-        Log::Error(std::string(LOG_TAG) + "No audio device could be opened; sound is off");
-        Close();
-        s.failed = true;
-        return;
-    }
-    ++s.generation;
-    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
-    s.perSourceModel = alIsExtensionPresent("AL_EXT_source_distance_model");
-    if (s.perSourceModel) alEnable(AL_SOURCE_DISTANCE_MODEL);
-    alGetError();
+    CompleteOpen(s, ok);
 }
+
+void OpenInBackground() {
+    AlState& s = S();
+    s.wanted = DeviceKind::Loopback;
+    if (s.context && s.kind == s.wanted) return;
+    Close();
+    s.opening = true;
+    s.opener = std::thread([&s] { s.openerOk = OpenLoopbackInto(s, s.openerNoExtension); });
+}
+
+bool OpenPending() { return Raw().opening; }
+
+void SetOpenedHook(void (*hook)()) { Raw().onOpened = hook; }
 
 void Close() {
     AlState& s = S();

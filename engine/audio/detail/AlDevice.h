@@ -63,6 +63,12 @@ void Render(float* out, int frames);
 // device. A playback device that cannot open falls back to loopback.
 enum class DeviceKind : std::uint8_t { None, Loopback, Playback };
 void Open(DeviceKind want);
+// Opens the loopback device on a thread of its own; the first call that needs
+// the device waits for it (and then runs the opened hook), so a start-up need not.
+void OpenInBackground();
+bool OpenPending();
+// Runs on the main thread once a background open has finished with a device.
+void SetOpenedHook(void (*hook)());
 void Close();
 DeviceKind Kind();
 

@@ -60,6 +60,25 @@ int g_liveGeneration = 0;
 
 const PhysicsTag* TagOf(const btCollisionObject* o) { return static_cast<const PhysicsTag*>(o->getUserPointer()); }
 
+// A Bullet object's two spare user indices hold the structure version (plus one)
+// at which a collision on it was last found to reach no script: the contact
+// collection reads it from the object, which the step has just touched, instead
+// of from the tag. Placing the object again forgets it.
+void ForgetSilence(btCollisionObject* o) {
+    o->setUserIndex2(0);
+    o->setUserIndex3(0);
+}
+bool SilentAt(const btCollisionObject* o, std::uint64_t structure) {
+    const std::uint64_t stamp = structure + 1;
+    return static_cast<std::uint32_t>(o->getUserIndex2()) == static_cast<std::uint32_t>(stamp) &&
+           static_cast<std::uint32_t>(o->getUserIndex3()) == static_cast<std::uint32_t>(stamp >> 32);
+}
+void MarkSilentAt(btCollisionObject* o, std::uint64_t structure) {
+    const std::uint64_t stamp = structure + 1;
+    o->setUserIndex2(static_cast<int>(static_cast<std::uint32_t>(stamp)));
+    o->setUserIndex3(static_cast<int>(static_cast<std::uint32_t>(stamp >> 32)));
+}
+
 // ---------------------------------------------------------------------------
 // 1. Bullet callbacks
 // ---------------------------------------------------------------------------
@@ -80,13 +99,24 @@ private:
 // Narrowphase, every step: the same rules plus ignore pairs.
 class Dispatcher final : public btCollisionDispatcher {
 public:
-    Dispatcher(btCollisionConfiguration* c, const PhysicsWorld* w) : btCollisionDispatcher(c), w_(w) {}
+    Dispatcher(btCollisionConfiguration* c, PhysicsWorld* w) : btCollisionDispatcher(c), w_(w) {}
+    // The step's touching pairs are read here, while the manifolds the narrowphase
+    // has just refreshed are still in the cache; nothing later in the step adds,
+    // removes or refills a manifold.
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override {
+        btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+        w_->NarrowphaseDone();
+    }
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        return btCollisionDispatcher::needsCollision(a, b) && w_->PairAllowed(a, b, true);
+        // The broadphase filter already holds the lasting rules for every pair that
+        // exists (an edit that changes them puts the object in again); the per-step
+        // test only matters once ignore pairs exist.
+        return btCollisionDispatcher::needsCollision(a, b) && (!w_->hasIgnorePairs() || w_->PairAllowed(a, b, true));
     }
 
 private:
-    const PhysicsWorld* w_;
+    PhysicsWorld* w_;
 };
 
 // Ignore pairs between colliders inside compound bodies.
@@ -486,6 +516,8 @@ void PhysicsWorld::PlaceCollider(Collider* c) {
     obj->setRestitution(0.0f);
     c->tag_->body = owner;
     c->tag_->collider = c;
+    c->tag_->colliderId = static_cast<std::uint32_t>(c->GetInstanceID());
+    ForgetSilence(obj);
     c->tag_->isBody = false;
     c->tag_->trigger = c->isTrigger_;
     obj->setUserPointer(c->tag_.get());
@@ -532,6 +564,7 @@ void PhysicsWorld::UnplaceCollider(Collider* c) {
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody* b) {
+    ForgetSilence(b->body_.get());
     Transform* t = b->transform();
     const Vector3 objPos = t->position();
     const Quaternion objRot = t->rotation();
@@ -562,6 +595,7 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
         Collider* c = b->colliders_[0];
         b->body_->setCollisionShape(c->shape_.get());
         b->tag_->collider = c;
+        b->tag_->colliderId = static_cast<std::uint32_t>(c->GetInstanceID());
         btVector3 inertia;
         c->shape_->calculateLocalInertia(1.0f, inertia);
         b->unitInertia_ = FromBt(inertia);
@@ -784,9 +818,13 @@ void PhysicsWorld::Step(float dt) {
     lastStep_ = dt;
     Flush();
     PreStep(dt);
+    collectInNarrowphase_ = true;
+    pairsCollected_ = false;
     world_->stepSimulation(dt, 0, dt);
+    collectInNarrowphase_ = false;
+    if (!pairsCollected_) CollectContacts();
     PostStep(dt);
-    CollectContacts();
+    FinishContacts();
     DispatchContacts();
     stepping_ = false;
     Flush();
@@ -888,22 +926,29 @@ void PhysicsWorld::PreStep(float dt) {
     }
 }
 
+void PhysicsWorld::CapAngularVelocity(Rigidbody* b, btRigidBody* rb) {
+    if (!rb->isActive() || rb->isStaticOrKinematicObject()) return;
+    const btScalar w2 = rb->getAngularVelocity().length2();
+    if (w2 > b->maxAngularVelocity_ * b->maxAngularVelocity_)
+        rb->setAngularVelocity(rb->getAngularVelocity() * (b->maxAngularVelocity_ / std::sqrt(w2)));
+}
+
 void PhysicsWorld::PostStep(float dt) {
-    for (Rigidbody* b : activeBodies_) {
-        btRigidBody* rb = b->body_.get();
-        if (!rb->isActive() || rb->isStaticOrKinematicObject()) continue;
-        const btScalar w2 = rb->getAngularVelocity().length2();
-        if (w2 > b->maxAngularVelocity_ * b->maxAngularVelocity_)
-            rb->setAngularVelocity(rb->getAngularVelocity() * (b->maxAngularVelocity_ / std::sqrt(w2)));
-    }
+    // Projection reads velocities, so with projected joints the caps come first, in
+    // a pass of their own; otherwise each body is capped in the pose pass, which
+    // walks the bodies once instead of twice.
+    const bool capSeparately = !projectedJoints_.empty();
+    if (capSeparately)
+        for (Rigidbody* b : activeBodies_) CapAngularVelocity(b, b->body_.get());
     ProjectJoints();
-    WritePoses();
+    WritePoses(!capSeparately);
     CheckBrokenJoints();
 }
 
-void PhysicsWorld::WritePoses() {
+void PhysicsWorld::WritePoses(bool capFirst) {
     for (Rigidbody* b : activeBodies_) {
         btRigidBody* rb = b->body_.get();
+        if (capFirst) CapAngularVelocity(b, rb);
         if (!rb->isActive()) continue;
         if (!IsFinite(rb->getWorldTransform())) {
             // The solver blew up: put the body back where it was, at rest.
@@ -1077,8 +1122,21 @@ bool PhysicsWorld::PairAllowed(const btCollisionObject* a, const btCollisionObje
     return true;
 }
 
+void PhysicsWorld::NarrowphaseDone() {
+    if (!collectInNarrowphase_) return;
+    CollectContacts();
+    pairsCollected_ = true;
+}
+
+// After the whole step: sleeping is settled now, so whether a pair is quiet is read here.
+void PhysicsWorld::FinishContacts() {
+    for (PairRecord& r : pairs_) r.quiet = !r.body0->isActive() && !r.body1->isActive();
+    std::sort(pairs_.begin(), pairs_.end(), [](const PairRecord& l, const PairRecord& r) { return l.key < r.key; });
+}
+
 void PhysicsWorld::CollectContacts() {
     removalsAtCollect_ = removals_;
+    const std::uint64_t structure = World::Get().structureVersion();
     pairs_.clear();
     pointsA_.clear();
     pointsB_.clear();
@@ -1089,19 +1147,39 @@ void PhysicsWorld::CollectContacts() {
         if (count == 0) continue;
         const btCollisionObject* oa = man->getBody0();
         const btCollisionObject* ob = man->getBody1();
-        const bool quiet = !oa->isActive() && !ob->isActive();
 
         // The collider pairs this manifold holds (compound bodies may hold several).
         Collider* xs[MANIFOLD_CACHE_SIZE];
         Collider* ys[MANIFOLD_CACHE_SIZE];
         int distinct = 0;
-        const PhysicsTag* tagA = TagOf(oa);
-        const PhysicsTag* tagB = TagOf(ob);
+        auto* tagA = static_cast<PhysicsTag*>(oa->getUserPointer());
+        auto* tagB = static_cast<PhysicsTag*>(ob->getUserPointer());
         const bool single = tagA && tagB && tagA->collider && tagB->collider;
         if (single) {
-            xs[0] = tagA->collider;
-            ys[0] = tagB->collider;
-            distinct = 1;
+            // One collider each: the pair is read from the tags alone (a body's own
+            // collider is never a trigger; a collider's own object carries its flag).
+            const bool xIsA = tagA->colliderId < tagB->colliderId;
+            PairRecord r;
+            r.key = xIsA ? (static_cast<std::uint64_t>(tagA->colliderId) << 32) | tagB->colliderId
+                         : (static_cast<std::uint64_t>(tagB->colliderId) << 32) | tagA->colliderId;
+            r.a = xIsA ? tagA->collider : tagB->collider;
+            r.b = xIsA ? tagB->collider : tagA->collider;
+            r.trigger = tagA->trigger || tagB->trigger;
+            r.manifold = man;
+            r.body0 = oa;
+            r.body1 = ob;
+            r.aIsBody0 = xIsA;
+            r.single = true;
+            auto silentSide = [&](const btCollisionObject* o, PhysicsTag* tag) {
+                if (SilentAt(o, structure)) return true;
+                if (!CollisionTargetKnownSilent(tag)) return false;
+                MarkSilentAt(const_cast<btCollisionObject*>(o), structure);
+                return true;
+            };
+            r.silent = !r.trigger && silentSide(oa, tagA) && silentSide(ob, tagB);
+            r.silentStructure = structure;
+            pairs_.push_back(r);
+            continue;
         }
         for (int p = 0; p < count && !single; ++p) {
             const btManifoldPoint& pt = man->getContactPoint(p);
@@ -1125,14 +1203,14 @@ void PhysicsWorld::CollectContacts() {
             r.a = xIsA ? x : y;
             r.b = xIsA ? y : x;
             r.trigger = x->isTrigger_ || y->isTrigger_;
-            r.quiet = quiet;
             r.manifold = man;
+            r.body0 = oa;
+            r.body1 = ob;
             r.aIsBody0 = xIsA;
             r.single = single;
             pairs_.push_back(r);
         }
     }
-    std::sort(pairs_.begin(), pairs_.end(), [](const PairRecord& l, const PairRecord& r) { return l.key < r.key; });
 }
 
 // Points are read from the manifold only for a pair with a collision script on
@@ -1171,11 +1249,22 @@ void PhysicsWorld::TakePoints(PairRecord& r) {
     r.impulseOnA = xIsA ? impulseOnX : -impulseOnX;
 }
 
-bool PhysicsWorld::Receives(GameObject* go, ScriptCache& cache) const {
+bool PhysicsWorld::CollisionTargetKnownSilent(PhysicsTag* tag) const {
+    // SendCollision's target: the body's object through the body's tag, or a lone
+    // collider's own object through its tag.
+    if (!tag->isBody && tag->body) return false;
     const std::uint64_t structure = World::Get().structureVersion();
-    if (cache.receivesDispatch != dispatches_ || cache.receivesStructure != structure) {
+    if (tag->scripts.receivesKnown && tag->scripts.receivesStructure == structure) return !tag->scripts.receives;
+    GameObject* go = tag->isBody ? tag->body->gameObject() : tag->collider->gameObject();
+    return !Receives(go, tag->scripts);
+}
+
+bool PhysicsWorld::Receives(GameObject* go, ScriptCache& cache) const {
+    // Life, activation and the component lists all move the structure version.
+    const std::uint64_t structure = World::Get().structureVersion();
+    if (!cache.receivesKnown || cache.receivesStructure != structure) {
         cache.receives = IsAlive(go) && go->activeInHierarchy() && !ScriptsOf(go, cache).empty();
-        cache.receivesDispatch = dispatches_;
+        cache.receivesKnown = true;
         cache.receivesStructure = structure;
     }
     return cache.receives;
@@ -1203,6 +1292,7 @@ void PhysicsWorld::DispatchContacts() {
 void PhysicsWorld::DispatchPair(PairRecord& r, Phase phase) {
     // Records are read again after each callback: one may have destroyed a collider.
     if (!r.a || !r.b) return;
+    if (r.silent && r.silentStructure == World::Get().structureVersion()) return;
     if (r.trigger) {
         SendTrigger(r.a, r.b, phase);
         if (r.a && r.b) SendTrigger(r.b, r.a, phase);

@@ -45,16 +45,17 @@ struct ScriptCache {
     std::vector<std::int32_t> componentIds;  // the object's components when the list was made
     std::vector<Script*> scripts;
     bool built = false;
-    // Whether the object can receive contact callbacks, as last found, and when: it holds
-    // for the rest of a dispatch while the world's structure version stays.
+    // Whether the object can receive contact callbacks, as last found: it holds
+    // while the world's structure version stays.
     bool receives = false;
-    std::uint64_t receivesDispatch = 0;
+    bool receivesKnown = false;
     std::uint64_t receivesStructure = 0;
 };
 
 struct PhysicsTag {
     Rigidbody* body = nullptr;     // the body this object is, or the body a trigger follows
     Collider* collider = nullptr;  // the one collider of this object; null for a compound body
+    std::uint32_t colliderId = 0;  // its instance id, so contacts are keyed without reading it
     bool isBody = false;           // this is the body's own btRigidBody
     bool trigger = false;
     ScriptCache scripts;           // of the component's own object
@@ -108,6 +109,7 @@ public:
     // ---- ignore pairs ----
     void SetIgnore(Collider* a, Collider* b, bool ignore);
     bool IsIgnored(const Collider* a, const Collider* b) const;
+    bool hasIgnorePairs() const { return !ignored_.empty(); }
 
     // ---- queries ----
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, std::int32_t layerMask,
@@ -123,6 +125,8 @@ public:
     static Collider* ColliderOf(const btCollisionObject* obj, int childIndex);
 
     std::int64_t stepCount() const { return stepCount_; }
+    // The narrowphase of a step has run (the dispatcher calls this).
+    void NarrowphaseDone();
 
 private:
     struct PairRecord {
@@ -137,14 +141,23 @@ private:
         // Points and impulse are read from the manifold only for a pair that has a
         // collision script to receive them (TakePoints), at its first callback.
         const btPersistentManifold* manifold = nullptr;
+        const btCollisionObject* body0 = nullptr;  // the manifold's two objects
+        const btCollisionObject* body1 = nullptr;
         bool aIsBody0 = true;   // a is on the manifold's first body
         bool single = true;     // both sides one collider each: every point is theirs
         bool pointsTaken = false;
+        // Neither side could receive a callback when collected: while the structure
+        // version is still the one recorded, dispatching the pair would reach no one.
+        bool silent = false;
+        std::uint64_t silentStructure = 0;
     };
     enum class Phase : std::uint8_t { Enter, Stay, Exit };
     void TakePoints(PairRecord& r);
     // An alive, active object with a script on it (found once per dispatch).
     bool Receives(GameObject* go, ScriptCache& cache) const;
+    // The same for the object a collision on this Bullet object goes to, when that is
+    // the tag's own object (a body, or a collider without one); false otherwise.
+    bool CollisionTargetKnownSilent(PhysicsTag* tag) const;
 
     // Flush parts.
     void PlaceCollider(Collider* c);
@@ -164,9 +177,11 @@ private:
     void PreStep(float dt);
     void PostStep(float dt);
     void ProjectJoints();
-    void WritePoses();
+    void WritePoses(bool capFirst);
+    static void CapAngularVelocity(Rigidbody* b, btRigidBody* rb);
     void CheckBrokenJoints();
     void CollectContacts();
+    void FinishContacts();
     void DispatchContacts();
     void DispatchPair(PairRecord& r, Phase phase);
     void SendCollision(Collider* self, Collider* other, PairRecord* r, bool selfIsA, Phase phase);
@@ -203,6 +218,8 @@ private:
     std::uint64_t removals_ = 0;           // objects taken out of the Bullet world so far
     std::uint64_t removalsAtCollect_ = 0;  // ... when the contacts were last collected
     bool stepping_ = false;
+    bool collectInNarrowphase_ = false;
+    bool pairsCollected_ = false;
 
     // Ignore pairs, sorted by key.
     struct IgnorePair {

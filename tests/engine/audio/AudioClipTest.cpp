@@ -88,6 +88,63 @@ TEST_F(AudioClipTest, TruncatedAndNonAudioDataIsRefused) {
     EXPECT_TRUE(AudioClip::FromBytes(wav.data(), wav.size(), "Good"));
 }
 
+TEST_F(AudioClipTest, ABackgroundDecodeGivesWhatAnImmediateOneGives) {
+    struct Case {
+        const char* file;
+        int format, channels, rate, frames;
+    };
+    const Case cases[] = {
+        {"a.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 48000, 24000},
+        {"c.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 2, 48000, 12000},
+        {"d.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 48000, 48000},
+        // Long enough to be decoded in parts.
+        {"long.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 48000, 480000},
+        {"long.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 2, 44100, 300000},
+    };
+    for (const Case& c : cases) {
+        const std::string path = WriteTone(c.file, c.format, c.channels, c.rate, c.frames);
+        auto now = AudioClip::FromFile(path);
+        auto later = AudioClip::FromFileInBackground(path);
+        ASSERT_TRUE(now && later) << c.file;
+        // Known before the samples are.
+        EXPECT_EQ(later->samples(), c.frames) << c.file;
+        EXPECT_EQ(later->channels(), c.channels) << c.file;
+        EXPECT_EQ(later->frequency(), c.rate) << c.file;
+        EXPECT_EQ(later->memoryBytes(), now->memoryBytes()) << c.file;
+        EXPECT_EQ(later->name(), now->name()) << c.file;
+        EXPECT_EQ(later->data(), now->data()) << c.file;
+    }
+    EXPECT_FALSE(HasLogContaining(LogType::Error, "[AudioClip]"));
+}
+
+TEST_F(AudioClipTest, ABackgroundDecodeRefusesBadFilesAtOnceAndSilencesSamplesThatFail) {
+    const std::string text = dataDir() + "/words.wav";
+    std::ofstream(text) << "this is not a sound at all, only some words";
+    const struct {
+        const char* what;
+        std::string path;
+    } refused[] = {{"missing", dataDir() + "/none.ogg"}, {"text", text}};
+    for (const auto& c : refused) {
+        ClearLogs();
+        EXPECT_FALSE(AudioClip::FromFileInBackground(c.path)) << c.what;
+        EXPECT_TRUE(HasLogContaining(LogType::Error, "[AudioClip] Cannot decode")) << c.what;
+    }
+
+    // A good header over samples cut short: the length stands, the samples are silence, and
+    // the failure is told at first use.
+    const auto flac = Bytes(WriteTone("t.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, 48000, 48000));
+    const std::string cut = dataDir() + "/cut.flac";
+    std::ofstream(cut, std::ios::binary).write(reinterpret_cast<const char*>(flac.data()),
+                                               static_cast<std::streamsize>(flac.size() / 2));
+    ClearLogs();
+    auto clip = AudioClip::FromFileInBackground(cut);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->samples(), 48000);
+    const std::vector<float>& samples = clip->data();
+    EXPECT_EQ(samples, std::vector<float>(48000, 0.0f));
+    EXPECT_TRUE(HasLogContaining(LogType::Error, "[AudioClip] Cannot decode \"cut\": the file is cut short"));
+}
+
 TEST_F(AudioClipTest, OversizedFilesAreRefusedBeforeReading) {
     const std::string path = dataDir() + "/huge.wav";
     {
