@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 
 #include "engine/log/Log.h"
+#include "engine/platform/PrivateFiles.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC  // our copy stays private to this file
@@ -30,12 +30,14 @@ const stbtt_fontinfo* Info(const Font& f) { return static_cast<const stbtt_fonti
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::FromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Font: cannot read " + path);
+    // Read in blocks: a byte-at-a-time stream read of a 700 KB face was a
+    // noticeable part of start-up.
+    std::string text, error;
+    if (!PrivateFiles::ReadAll(path, text, error)) {
+        Log::Error("Font: cannot read " + path + " (" + error + ")");
         return nullptr;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> bytes(text.begin(), text.end());
     const auto slash = path.find_last_of('/');
     return FromBytes(slash == std::string::npos ? path : path.substr(slash + 1), std::move(bytes));
 }
