@@ -2,11 +2,7 @@
 # The scene "BundleDemo" loads its room from the packaged scene bundle; a
 # damaged copy is refused by its named check and start-up still finishes.
 # Usage: bundle_demo.sh KELVO_BINARY TEST_SOURCE_DIR
-set -u
-kelvo="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib.sh" "$@"
 bundle="$(dirname "$kelvo")/StreamingAssets/Android/BundleRoom.assetbundle"
 [ -f "$bundle" ] || fail "the build did not pack $bundle"
 

@@ -4,11 +4,7 @@
 # "SCENE LOADER" and "Level1", and on "SYSTEM INFO" and "DEVICE ANALYSER"
 # (found through the trace's menu lines).
 # Usage: devtools.sh KELVO_BINARY TEST_SOURCE_DIR
-set -u
-kelvo="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib.sh" "$@"
 
 # ---- the log file ----
 "$kelvo" --headless --frames 120 --data-dir "$work/data" >/dev/null 2>&1 || fail "headless run exited $?"

@@ -4,14 +4,8 @@
 # white title text, and the grid's buttons and inert fillers. Exits 77
 # (skipped) without a display or a window backend.
 # Usage: gl_devtools_menu.sh KELVO_BINARY TEST_SOURCE_DIR
-set -u
-kelvo="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-[ -n "${DISPLAY:-}" ] || { echo "SKIP: no display"; exit 77; }
-"$kelvo" --help 2>&1 | grep -q -- "--screenshot" || { echo "SKIP: kelvo has no --screenshot"; exit 77; }
+. "$(dirname "$0")/lib.sh" "$@"
+need_screenshot
 
 # F12 held from the start to the end. A fixed frame time makes the hold's
 # second pass at frame 61 however fast the window draws (unsynchronised under
@@ -22,7 +16,7 @@ out=$("$kelvo" --scene Showcase --frames 240 --fixed-dt 0.0166667 --input "$work
     fail "window run exited $?: $out"
 [ -s "$shot" ] || fail "no screenshot written: $out"
 
-PYTHONPATH="$2" python3 - "$shot" <<'PY' || fail "the screenshot does not show the open menu"
+pixels "$shot" <<'PY' || fail "the screenshot does not show the open menu"
 from pngpixels import load
 w, h, px = load(__import__("sys").argv[1])
 # The showcase background (0.10, 0.12, 0.18) under the 0.75 black layer, outside every box.

@@ -4,25 +4,12 @@
 # the receiver fires, and the last frame shows the receiver's light lit (its
 # second material, the on colour). Exits 77 (skipped) without a display.
 # Usage: gl_lever_core_road.sh KELVO_BINARY TEST_SOURCE_DIR
-set -u
-kelvo="$1"
-src="$2"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-[ -n "${DISPLAY:-}" ] || { echo "SKIP: no display"; exit 77; }
+. "$(dirname "$0")/lib.sh" "$@"
+need_display
 
 frames=2300
-run() {
-  local name=$1
-  shift
-  "$kelvo" "$@" --frames $frames --fixed-dt 0.0166666666666666667 --trace --input "$src/lever_core_road.input" \
-    --data-dir "$work/data-$name" >"$work/out-$name" 2>&1 || fail "$name run exited $?: $(tail -5 "$work/out-$name")"
-  grep '^\[Trace\] ' "$work/out-$name" >"$work/trace-$name"
-}
-run headless --headless
-run window --screen 1280x720 --screenshot "$work/last.png"
+play_road headless "$src/lever_core_road.input" $frames --headless --fixed-dt $fixed_dt
+play_road window "$src/lever_core_road.input" $frames --screen 1280x720 --fixed-dt $fixed_dt --screenshot "$work/last.png"
 
 grep -qE "^\[Trace\] [0-9]+ Lever pulled$" "$work/trace-window" || fail "the lever was not pulled in the window"
 grep -qE "^\[Trace\] [0-9]+ PowerCoreReceiver on$" "$work/trace-window" || fail "the receiver did not fire in the window"
@@ -31,11 +18,10 @@ diff "$work/trace-headless" "$work/trace-window" >"$work/diff" ||
 [ -f "$work/last.png" ] || fail "no screenshot"
 
 # The lit indicator: pixels of the on colour (green, not the ball's cyan glow).
-lit=$(python3 - "$src" "$work/last.png" <<'PY'
+lit=$(pixels "$work/last.png" <<'PY'
 import sys
-sys.path.insert(0, sys.argv[1])
 from pngpixels import load
-w, h, px = load(sys.argv[2])
+w, h, px = load(sys.argv[1])
 n = 0
 for y in range(h):
     for x in range(w):

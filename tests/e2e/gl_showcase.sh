@@ -6,14 +6,8 @@
 # moment are sampled. Exits 77 (skipped) without a display
 # or when this kelvo has no window backend yet.
 # Usage: gl_showcase.sh KELVO_BINARY TEST_SOURCE_DIR
-set -u
-kelvo="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-[ -n "${DISPLAY:-}" ] || { echo "SKIP: no display"; exit 77; }
-"$kelvo" --help 2>&1 | grep -q -- "--screenshot" || { echo "SKIP: kelvo has no --screenshot"; exit 77; }
+. "$(dirname "$0")/lib.sh" "$@"
+need_screenshot
 
 shot="$work/showcase.png"
 out=$("$kelvo" --scene Showcase --frames 10 --screenshot "$shot" --data-dir "$work/data" 2>&1) ||
@@ -26,9 +20,7 @@ sig=$(od -An -tx1 -N8 "$shot" | tr -d ' \n')
 size=$(od -An -tu1 -j16 -N8 "$shot" | awk '{print $3*256+$4 "x" $7*256+$8}')
 [ "$size" = "1280x720" ] || fail "screenshot is $size, not 1280x720"
 
-# The pixels are read with python3 (scripts/install-deps installs it): without it the test fails, never passes unchecked.
-command -v python3 >/dev/null || fail "python3 is needed to check the pixels; run scripts/install-deps"
-PYTHONPATH="$2" python3 - "$shot" <<'PY' || fail "pixels do not match the showcase"
+pixels "$shot" <<'PY' || fail "pixels do not match the showcase"
 import sys
 from pngpixels import load
 w, h, px = load(sys.argv[1])

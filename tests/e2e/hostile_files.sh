@@ -2,11 +2,7 @@
 # Runs the real program against hostile files in its data folder and on its
 # command line: each is refused or set aside with a clear error, never a crash.
 # Usage: hostile_files.sh KELVO_BINARY TEST_SOURCE_DIR
-set -u
-kelvo="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib.sh" "$@"
 export KELVO_DATA_DIR="$work/env-data"
 
 # A preference store nested 100,000 deep (once a crash at every start): it is

@@ -4,11 +4,8 @@
 # then stops it where it is. The play trace (--trace) gives the torso's
 # position once a second ("[Trace] FRAME torso X Y").
 # Usage: keyboard_flyer.sh KELVO_BINARY TEST_SOURCE_DIR
-set -u
-kelvo="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; echo "--- trace"; cat "$work/out"; exit 1; }
+. "$(dirname "$0")/lib.sh" "$@"
+fail_log="$work/out"
 
 # W held from frame 100 to 160 (one second), then Space from frame 200 on.
 cat >"$work/keys.input" <<'KEYS'

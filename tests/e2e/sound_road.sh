@@ -5,12 +5,7 @@
 # silences everything, and the next run starts muted because the preference
 # store holds "sfm_0" = 1.
 # Usage: sound_road.sh KELVO_BINARY TEST_SOURCE_DIR
-set -u
-kelvo="$1"
-src="$2"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib.sh" "$@"
 
 readonly mute_frame=1700
 { cat "$src/typical_road.input"; echo "$mute_frame keydown M"; echo "$((mute_frame + 1)) keyup M"; } >"$work/sound.input"

@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # Runs the real program headless through the boot scene and reads what it prints.
 # Usage: startup.sh KELVO_BINARY TEST_SOURCE_DIR
-set -u
-kelvo="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib.sh" "$@"
 
 export KELVO_DATA_DIR="$work/env-data"
 out=$("$kelvo" --headless --frames 120 --data-dir "$work/data" 2>&1) || fail "headless run exited $?: $out"

@@ -5,28 +5,24 @@
 # ends its own flow about 5 s later, the task-complete popup shows and ends 1 s
 # after Continue. The play trace (--trace) says what happened, frame by frame.
 # Usage: typical_road.sh KELVO_BINARY TEST_SOURCE_DIR
-set -u
-kelvo="$1"
-src="$2"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; echo "--- trace"; cat "$work/out"; exit 1; }
+. "$(dirname "$0")/lib.sh" "$@"
+out="$work/out-road"
+fail_log=$out
 
-"$kelvo" --headless --frames 1900 --trace --input "$src/typical_road.input" --data-dir "$work/data" >"$work/out" 2>&1 ||
-    fail "run exited $?"
+play_road road "$src/typical_road.input" 1900 --headless
 
-frame_of() { grep -m1 -E "^\[Trace\] [0-9]+ $1\$" "$work/out" | awk '{print $2}'; }
-after() { awk -v from="$1" -v what="$2" '$1=="[Trace]" && $2+0>=from+0 && index($0, what) {print $2; exit}' "$work/out"; }
+frame_of() { grep -m1 -E "^\[Trace\] [0-9]+ $1\$" "$out" | awk '{print $2}'; }
+after() { awk -v from="$1" -v what="$2" '$1=="[Trace]" && $2+0>=from+0 && index($0, what) {print $2; exit}' "$out"; }
 
-grep -qx "Start-up finished" "$work/out" || fail "start-up did not finish"
+grep -qx "Start-up finished" "$out" || fail "start-up did not finish"
 [ -n "$(frame_of "screen ScreenFrontEnd")" ] || fail "the front end was not shown"
 level=$(frame_of "scene Level1")
 [ -n "$level" ] || fail "Level1 did not load"
 [ -n "$(after "$level" "screen ScreenHUD")" ] || fail "the HUD was not shown in the level"
 
 # A drag moves the torso: its x grows by metres once the finger is down.
-first_x=$(awk '$3=="torso" {print $4; exit}' "$work/out")
-max_x=$(awk '$3=="torso" && $4+0>m {m=$4+0} END {print m}' "$work/out")
+first_x=$(awk '$3=="torso" {print $4; exit}' "$out")
+max_x=$(awk '$3=="torso" && $4+0>m {m=$4+0} END {print m}' "$out")
 awk -v a="$first_x" -v b="$max_x" 'BEGIN {exit !(b - a > 20)}' || fail "the torso did not fly (x $first_x to $max_x)"
 
 # The wall button opens the first door; the player volume the second.
@@ -34,8 +30,8 @@ button=$(frame_of "Button on")
 [ -n "$button" ] || fail "the button was not pressed"
 volume=$(frame_of "PlayerVolume on")
 [ -n "$volume" ] || fail "the player volume did not fire"
-[ "$(grep -cE "^\[Trace\] [0-9]+ Door on$" "$work/out")" = 2 ] || fail "not both doors opened"
-grep -qE "^\[Trace\] [0-9]+ Door off$" "$work/out" && fail "a door closed again"
+[ "$(grep -cE "^\[Trace\] [0-9]+ Door on$" "$out")" = 2 ] || fail "not both doors opened"
+grep -qE "^\[Trace\] [0-9]+ Door off$" "$out" && fail "a door closed again"
 
 # The task-start popup ends its own flow 5 s (300 frames) after it shows.
 start_shown=$(frame_of "screen ScreenHUD.ScreenLayerTaskStart")
@@ -55,6 +51,6 @@ d=$((done_closed - 1450))
 [ $d -ge 57 ] && [ $d -le 64 ] || fail "the task-complete popup ended $d frames after Continue, not 60"
 
 # Continue hands control back: the torso moves again after it.
-moved=$(awk -v from="$done_closed" '$3=="torso" && $2+0>from+0 {x[n++]=$4} END {print (n>1 && (x[n-1]-x[0] > 1 || x[0]-x[n-1] > 1)) ? "yes" : "no"}' "$work/out")
+moved=$(awk -v from="$done_closed" '$3=="torso" && $2+0>from+0 {x[n++]=$4} END {print (n>1 && (x[n-1]-x[0] > 1 || x[0]-x[n-1] > 1)) ? "yes" : "no"}' "$out")
 [ "$moved" = yes ] || fail "the torso stayed locked after Continue"
 echo "ok"

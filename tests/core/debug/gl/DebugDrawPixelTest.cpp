@@ -3,12 +3,9 @@
 // (needs a display, which scripts/test provides with Xvfb; skipped without).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "core/debug/DebugDraw.h"
-#include "engine/backend/SdlBackend.h"
 #include "engine/loop/World.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
@@ -17,8 +14,10 @@
 #include "engine/render/Texture.h"
 #include "engine/transform/Transform.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/PixelWindow.h"
 
 using TrelkEngine::DebugDraw;
+using testing_support::ColorDistance;
 using namespace engine;
 
 namespace {
@@ -28,27 +27,12 @@ constexpr int kHeight = 480;
 constexpr float kPi = 3.14159265358979f;
 const Color kFace{1, 0, 0, 1}, kFill{0, 0, 1, 1}, kTri{0, 1, 0, 1}, kLine{1, 1, 1, 1};
 
-bool HaveDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
-}
-
-float Distance(const Color& a, const Color& b) {
-    return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
-}
-
 class DebugDrawPixelTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        if (!HaveDisplay()) GTEST_SKIP() << "no display";
-        BackendConfig cfg;
-        cfg.width = kWidth;
-        cfg.height = kHeight;
-        cfg.title = "Kelvo debug drawing test";
-        ASSERT_TRUE(backend.Init(cfg));
-        opened = true;
+        if (!testing_support::HaveDisplay()) GTEST_SKIP() << "no display";
+        ASSERT_TRUE(window.Open(kWidth, kHeight, "Kelvo debug drawing test"));
         GameObject* go = GameObject::Create("Camera");
         go->transform()->position(Vector3{0, 0, -10});
         camera = go->AddComponent<Camera>();
@@ -58,16 +42,10 @@ protected:
         camera->backgroundColor(Color::black());
     }
     void TearDown() override {
-        if (opened) backend.Shutdown();
+        window.Close();
         EngineFixture::TearDown();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            backend.PollEvents();
-            World::Get().Step();
-            backend.Present();
-        }
-    }
+    void Frames(int n) { window.Frames(n); }
     Color At(const Texture2D& frame, const Vector3& world) const {
         const Vector3 s = camera->WorldToScreenPoint(world);
         return frame.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y));
@@ -77,13 +55,12 @@ protected:
         const Vector3 s = camera->WorldToScreenPoint(world);
         for (int dy = -radius; dy <= radius; ++dy)
             for (int dx = -radius; dx <= radius; ++dx)
-                if (Distance(frame.GetPixel(static_cast<int>(s.x) + dx, static_cast<int>(s.y) + dy), c) < 0.05f)
+                if (ColorDistance(frame.GetPixel(static_cast<int>(s.x) + dx, static_cast<int>(s.y) + dy), c) < 0.05f)
                     return true;
         return false;
     }
 
-    SdlBackend backend;
-    bool opened = false;
+    testing_support::PixelWindow window;
     Camera* camera = nullptr;
 };
 
@@ -103,23 +80,23 @@ TEST_F(DebugDrawPixelTest, ImmediateShapesFillWhereTheySayAndLinesShowWhileVisib
     });
     Frames(3);
     Texture2D frame(1, 1);
-    ASSERT_TRUE(RenderSystem::device()->ReadPixels(frame));
+    ASSERT_TRUE(window.ReadFrame(frame));
     Camera::onPostRender().Remove(handle);
 
-    EXPECT_LT(Distance(At(frame, Vector3{-3, 0, 0}), kFace), 0.05f);
+    EXPECT_LT(ColorDistance(At(frame, Vector3{-3, 0, 0}), kFace), 0.05f);
     // The ring at half its radii and half its sweep is filled; its hole and beyond its sweep are not.
     const float mid = 1.5f, angle = 0.25f * kPi;
-    EXPECT_LT(Distance(At(frame, Vector3{1 + mid * std::cos(angle), mid * std::sin(angle), 0}), kFill), 0.05f);
-    EXPECT_LT(Distance(At(frame, Vector3{1.3f, 0.3f, 0}), Color::black()), 0.05f);
-    EXPECT_LT(Distance(At(frame, Vector3{1 - mid, 0.2f, 0}), Color::black()), 0.05f);
-    EXPECT_LT(Distance(At(frame, Vector3{0, -3.5f, 0}), kTri), 0.05f);
-    EXPECT_LT(Distance(At(frame, Vector3{3.5f, -3.5f, 0}), Color::black()), 0.05f);
+    EXPECT_LT(ColorDistance(At(frame, Vector3{1 + mid * std::cos(angle), mid * std::sin(angle), 0}), kFill), 0.05f);
+    EXPECT_LT(ColorDistance(At(frame, Vector3{1.3f, 0.3f, 0}), Color::black()), 0.05f);
+    EXPECT_LT(ColorDistance(At(frame, Vector3{1 - mid, 0.2f, 0}), Color::black()), 0.05f);
+    EXPECT_LT(ColorDistance(At(frame, Vector3{0, -3.5f, 0}), kTri), 0.05f);
+    EXPECT_LT(ColorDistance(At(frame, Vector3{3.5f, -3.5f, 0}), Color::black()), 0.05f);
     EXPECT_TRUE(Near(frame, Vector3{0, 3, 0}, kLine, 2));
 
     // Hidden debug lines are not drawn.
     DebugLines::visible(false);
     Frames(2);
-    ASSERT_TRUE(RenderSystem::device()->ReadPixels(frame));
+    ASSERT_TRUE(window.ReadFrame(frame));
     EXPECT_FALSE(Near(frame, Vector3{0, 3, 0}, kLine, 2));
     World::Get().RemoveHook(lines);
 }

@@ -4,16 +4,12 @@
 // device, driven through the mouse and touches as a player would.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/showcase/Showcase.h"
-#include "engine/backend/SdlBackend.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
@@ -28,20 +24,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/PixelWindow.h"
 
 using namespace engine;
+using testing_support::ColorDistance;
 
 namespace {
-
-bool HaveDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
-}
-
-float Distance(const Color& a, const Color& b) {
-    return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
-}
 
 template <typename T>
 T* Find(const char* path) {
@@ -217,32 +205,20 @@ class ShowcasePixelTest : public ShowcaseFixture {
 protected:
     void SetUp() override {
         ShowcaseFixture::SetUp();
-        if (!HaveDisplay()) GTEST_SKIP() << "no display";
-        BackendConfig cfg;
-        cfg.width = content::kShowcaseWidth;
-        cfg.height = content::kShowcaseHeight;
-        cfg.title = "Kelvo showcase test";
+        if (!testing_support::HaveDisplay()) GTEST_SKIP() << "no display";
         // With a display there must be a window and an OpenGL 3.3 context: failing here is a fault.
-        ASSERT_TRUE(backend.Init(cfg));
-        opened = true;
+        ASSERT_TRUE(window.Open(content::kShowcaseWidth, content::kShowcaseHeight, "Kelvo showcase test"));
         LoadShowcase();
     }
     void TearDown() override {
-        if (opened) backend.Shutdown();
+        window.Close();
         ShowcaseFixture::TearDown();
     }
-    void Frames(int n) override {
-        for (int i = 0; i < n; ++i) {
-            backend.PollEvents();
-            World::Get().Step();
-            backend.Present();
-        }
-    }
+    void Frames(int n) override { window.Frames(n); }
     static Color At(const Texture2D& frame, Vector2 p) {
         return frame.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
     }
-    SdlBackend backend;
-    bool opened = false;
+    testing_support::PixelWindow window;
 };
 
 TEST_F(ShowcasePixelTest, PanelCubeAndTextAreWhereTheSceneSaysTheyAreAtAnyFrameTime) {
@@ -255,26 +231,26 @@ TEST_F(ShowcasePixelTest, PanelCubeAndTextAreWhereTheSceneSaysTheyAreAtAnyFrameT
         ASSERT_EQ(Screen::width(), content::kShowcaseWidth);
         ASSERT_EQ(Screen::height(), content::kShowcaseHeight);
         Texture2D frame(1, 1);
-        ASSERT_TRUE(RenderSystem::device()->ReadPixels(frame));
+        ASSERT_TRUE(window.ReadFrame(frame));
         ASSERT_EQ(frame.width(), content::kShowcaseWidth);
 
         // Background, away from everything (GetPixel counts from the bottom, as the UI rects do).
-        EXPECT_LT(Distance(frame.GetPixel(1200, 340), content::kShowcaseBackground), 0.02f);
+        EXPECT_LT(ColorDistance(frame.GetPixel(1200, 340), content::kShowcaseBackground), 0.02f);
         // The UI: the panel, the button beside its caption, the lamp.
         const Color p = At(frame, content::kShowcasePanelSample);
-        EXPECT_LT(Distance(p, content::kShowcasePanelColor), 0.02f) << p.ToString();
+        EXPECT_LT(ColorDistance(p, content::kShowcasePanelColor), 0.02f) << p.ToString();
         const Rect& button = content::kShowcaseButtonRect;
         const Color b = At(frame, {button.x + 6.0f, button.center().y});
-        EXPECT_LT(Distance(b, content::kShowcaseButtonColor), 0.02f) << b.ToString();
+        EXPECT_LT(ColorDistance(b, content::kShowcaseButtonColor), 0.02f) << b.ToString();
         const Color l = At(frame, content::kShowcaseLampRect.center());
-        EXPECT_LT(Distance(l, content::kShowcaseLampOff), 0.02f) << l.ToString();
+        EXPECT_LT(ColorDistance(l, content::kShowcaseLampOff), 0.02f) << l.ToString();
         // The rich label: glyphs on the panel, some in the yellow of its colour tag.
         const Rect& lr = content::kShowcaseLabelRect;
         int ink = 0, yellow = 0, cells = 0;
         for (int y = static_cast<int>(lr.y); y < static_cast<int>(lr.yMax()); ++y)
             for (int x = static_cast<int>(lr.x); x < static_cast<int>(lr.xMax()); ++x) {
                 const Color px = frame.GetPixel(x, y);
-                ink += Distance(px, content::kShowcasePanelColor) > 0.3f;
+                ink += ColorDistance(px, content::kShowcasePanelColor) > 0.3f;
                 yellow += px.r > 0.85f && px.g > 0.7f && px.b < 0.45f;
                 ++cells;
             }
@@ -286,7 +262,7 @@ TEST_F(ShowcasePixelTest, PanelCubeAndTextAreWhereTheSceneSaysTheyAreAtAnyFrameT
         EXPECT_GT(c.r, c.g + 0.1f) << c.ToString();
         EXPECT_GT(c.g, c.b) << c.ToString();
         EXPECT_GT(c.r, content::kShowcaseCubeColor.r * 0.3f) << c.ToString();
-        EXPECT_GT(Distance(c, content::kShowcaseBackground), 0.2f);
+        EXPECT_GT(ColorDistance(c, content::kShowcaseBackground), 0.2f);
         // The caption: many near-white glyph pixels inside its rect (GUI rects count from the top).
         const Rect& t = content::kShowcaseTextRect;
         int bright = 0, total = 0;
@@ -306,9 +282,9 @@ TEST_F(ShowcasePixelTest, AClickInTheWindowLightsTheLamp) {
     MouseClick(ButtonCentre());
     EXPECT_TRUE(HasLog(LogType::Log, "Showcase: button pressed (1)"));
     Texture2D frame(1, 1);
-    ASSERT_TRUE(RenderSystem::device()->ReadPixels(frame));
+    ASSERT_TRUE(window.ReadFrame(frame));
     const Color l = At(frame, content::kShowcaseLampRect.center());
-    EXPECT_LT(Distance(l, content::kShowcaseLampOn), 0.02f) << l.ToString();
+    EXPECT_LT(ColorDistance(l, content::kShowcaseLampOn), 0.02f) << l.ToString();
 }
 
 TEST_F(ShowcasePixelTest, ScreenshotFileHoldsTheLastFrame) {
@@ -326,7 +302,7 @@ TEST_F(ShowcasePixelTest, ScreenshotFileHoldsTheLastFrame) {
     ASSERT_TRUE(shot.LoadImage(bytes));
     EXPECT_EQ(shot.width(), content::kShowcaseWidth);
     EXPECT_EQ(shot.height(), content::kShowcaseHeight);
-    EXPECT_LT(Distance(At(shot, content::kShowcasePanelSample), content::kShowcasePanelColor), 0.02f);
+    EXPECT_LT(ColorDistance(At(shot, content::kShowcasePanelSample), content::kShowcasePanelColor), 0.02f);
     EXPECT_EQ(shot.GetPixel32(0, 0).a, 255);
 }
 
