@@ -184,9 +184,9 @@ void BM_BuildDrawList(benchmark::State& state) {
     Statics::ResetAll();
 }
 
-// A finger held down and moving over the canvas: whole frames of the loop with
-// the event system delivering down, drag and the enter/exit changes.
-class MovingFinger : public ITouchSource {
+// A finger put down at frame 0 and moved every frame after, along `Path`.
+template <Vector2 (*Path)(std::int64_t)>
+class ScriptedFinger : public ITouchSource {
 public:
     std::int64_t frame = 0;
     int touchCount() const override { return 1; }
@@ -194,10 +194,17 @@ public:
         Touch t;
         t.fingerId = 0;
         t.phase = frame == 0 ? TouchPhase::Began : TouchPhase::Moved;
-        t.position = Vector2{100.0f + static_cast<float>(frame % 1700), 540.0f + static_cast<float>((frame * 3) % 400)};
+        t.position = Path(frame);
         return t;
     }
 };
+
+Vector2 SweepAt(std::int64_t frame) {
+    return Vector2{100.0f + static_cast<float>(frame % 1700), 540.0f + static_cast<float>((frame * 3) % 400)};
+}
+// Held down and moving over the canvas: whole frames of the loop with the event
+// system delivering down, drag and the enter/exit changes.
+using MovingFinger = ScriptedFinger<SweepAt>;
 
 void BM_FrameWithDrag(benchmark::State& state) {
     BuildCanvas();
@@ -246,18 +253,7 @@ Vector2 PointAt(std::int64_t i) {
     return Vector2{static_cast<float>(100 + i % 1700), static_cast<float>(100 + (i * 7) % 880)};
 }
 
-class HeldFinger : public ITouchSource {
-public:
-    std::int64_t frame = 0;
-    int touchCount() const override { return 1; }
-    Touch GetTouch(int) const override {
-        Touch t;
-        t.fingerId = 0;
-        t.phase = frame == 0 ? TouchPhase::Began : TouchPhase::Moved;
-        t.position = PointAt(frame);
-        return t;
-    }
-};
+using HeldFinger = ScriptedFinger<PointAt>;
 
 // The canvas as the game draws it: the renderer on the null device, an event system read by a finger.
 void BuildRenderedCanvas(HeldFinger& finger) {
