@@ -18,6 +18,7 @@
 #include "engine/backend/SdlBackend.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/net/WebRequest.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/loop/StartupHooks.h"
 #include "engine/loop/World.h"
@@ -171,9 +172,11 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
+    // The HTTP library initialises on a thread of its own; the network clock's first request waits for it.
+    engine::WebRequest::PrepareInBackground();
     content::RegisterAll();
-    // The music decodes on threads of its own while the program starts.
-    content::GameSounds::DecodeMusicEarly();
+    // The sound files open and decode on threads of their own while the program starts.
+    content::GameSounds::OpenSoundsEarly();
 
     engine::BackendConfig cfg;
     cfg.width = opt.width;
