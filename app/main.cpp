@@ -20,6 +20,7 @@
 #include "engine/platform/Application.h"
 #include "engine/net/WebRequest.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Font.h"
 #include "engine/loop/StartupHooks.h"
 #include "engine/loop/World.h"
 #include "engine/scene/SceneManager.h"
@@ -174,6 +175,8 @@ int main(int argc, char** argv) {
 
     // The HTTP library initialises on a thread of its own; the network clock's first request waits for it.
     engine::WebRequest::PrepareInBackground();
+    // So are the default faces' files read, which the first scene's texts need.
+    engine::Font::ReadDefaultsInBackground();
     content::RegisterAll();
     // The sound files open and decode on threads of their own while the program starts.
     content::GameSounds::OpenSoundsEarly();
