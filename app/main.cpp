@@ -173,6 +173,15 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
+    // Work started on threads of its own below ends before any return from here, so none
+    // of it overlaps the exit's clean-up of the libraries it uses.
+    struct EarlyWorkEnds {
+        ~EarlyWorkEnds() {
+            content::GameSounds::DropEarlySounds();
+            engine::Font::WaitForDefaultsRead();
+            engine::WebRequest::WaitForPreparation();
+        }
+    } earlyWorkEnds;
     // The HTTP library initialises on a thread of its own; the network clock's first request waits for it.
     engine::WebRequest::PrepareInBackground();
     // So are the default faces' files read, which the first scene's texts need.

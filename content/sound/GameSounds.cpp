@@ -67,9 +67,11 @@ std::string AssetName(const std::string& fileName) {
 // checked and set decoding there; Clip turns a result into the clip (or logs its
 // refusal) on the main thread, the first time it asks for that file, waiting
 // only for the loader that has it. Each music file has a loader of its own (their
-// headers take the longest), the effects share one.
+// headers take the longest, and their samples decode on threads of their own);
+// the short effects are split between two loaders, which decode them themselves.
 struct EarlyLoader {
     std::vector<std::string> files;
+    bool decodeHere = false;
     std::thread thread;
     std::vector<std::pair<std::string, engine::AudioClip::PreparedPtr>> prepared;  // written by `thread` only
 };
@@ -181,10 +183,14 @@ void OpenSoundsEarly() {
     if (!e.loaders.empty()) return;
     const std::string& streamingAssets = engine::Application::streamingAssetsPath();
     const std::vector<std::vector<std::string>> groups = {
-        {kSoundFiles[0]}, {kSoundFiles[1]}, {std::begin(kSoundFiles) + 2, std::end(kSoundFiles)}};
+        {kSoundFiles[0]},
+        {kSoundFiles[1]},
+        {std::begin(kSoundFiles) + 2, std::begin(kSoundFiles) + 6},
+        {std::begin(kSoundFiles) + 6, std::end(kSoundFiles)}};
     for (const auto& files : groups) {
         auto loader = std::make_unique<EarlyLoader>();
         loader->files = files;
+        loader->decodeHere = loader->files.size() > 1;
         EarlyLoader* l = loader.get();
         try {
             l->thread = std::thread([l, streamingAssets] {
@@ -193,7 +199,7 @@ void OpenSoundsEarly() {
                         const std::string path = FindIn(streamingAssets, file);
                         // Files that are not there are left to Clip, which reports them.
                         if (!std::filesystem::exists(path)) continue;
-                        l->prepared.emplace_back(file, engine::AudioClip::Prepare(path, AssetName(file)));
+                        l->prepared.emplace_back(file, engine::AudioClip::Prepare(path, AssetName(file), l->decodeHere));
                     }
                 } catch (...) {
                     // What was not prepared is opened by Clip as before.
@@ -204,6 +210,13 @@ void OpenSoundsEarly() {
         }
         e.loaders.push_back(std::move(loader));
     }
+}
+
+void DropEarlySounds() {
+    EarlyLoads& e = Early();
+    for (auto& l : e.loaders)
+        if (l->thread.joinable()) l->thread.join();
+    e.loaders.clear();  // what nobody took joins its decode here
 }
 
 void PlaceSoundFacade() {

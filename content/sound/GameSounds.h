@@ -48,6 +48,8 @@ void RegisterTemplates();
 // logged, on the main thread when the facade first asks for them (files that are
 // not there are left to the facade, which reports them).
 void OpenSoundsEarly();
+// Waits for those loaders and drops what nobody took (before the program returns).
+void DropEarlySounds();
 
 // Places the sound facade in the scene being built unless one exists already.
 void PlaceSoundFacade();

@@ -201,7 +201,7 @@ struct AudioClip::Prepared {
 };
 
 // Touches no shared state (no asset is made, nothing is logged), so any thread may call it.
-AudioClip::PreparedPtr AudioClip::Prepare(const std::string& path, std::string name) {
+AudioClip::PreparedPtr AudioClip::Prepare(const std::string& path, std::string name, bool decodeHere) {
     PreparedPtr prepared(new Prepared);
     prepared->name = name.empty() ? std::filesystem::path(path).stem().string() : std::move(name);
     auto pending = std::make_unique<Pending>();
@@ -248,6 +248,10 @@ AudioClip::PreparedPtr AudioClip::Prepare(const std::string& path, std::string n
                 // Reported by Finish as a failed decode.
             }
         };
+        if (decodeHere) {
+            decode();
+            continue;
+        }
         try {
             p->workers.emplace_back(decode);
         } catch (const std::system_error&) {

@@ -66,7 +66,10 @@ public:
         void operator()(Prepared* p) const;
     };
     using PreparedPtr = std::unique_ptr<Prepared, PreparedDeleter>;
-    static PreparedPtr Prepare(const std::string& path, std::string name = {});
+    // `decodeHere` decodes the samples on the calling thread instead (the same
+    // samples; a failure is still reported on first use), for a caller that is
+    // itself a background thread.
+    static PreparedPtr Prepare(const std::string& path, std::string name = {}, bool decodeHere = false);
     static std::shared_ptr<AudioClip> FromPrepared(PreparedPtr prepared);
 
     AudioClip(PassKey, std::string name, int channels, int frequency, std::vector<float> samples);

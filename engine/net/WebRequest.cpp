@@ -427,6 +427,13 @@ std::shared_ptr<WebRequest> WebRequest::SendWebRequest() {
         localFile_ = true;
     else if (!StartTransfer())
         failAtPoll_ = true;  // reported like any other failure, in the next poll
+    else if (sys.multi) {
+        // Sets the transfer going now (name lookup, connection), so its first
+        // steps overlap the rest of the caller's frame; what it reports is read,
+        // and its events raised, in the poll as ever.
+        int running = 0;
+        curl_multi_perform(sys.multi, &running);
+    }
     sys.active.push_back(self);
     return self;
 }
@@ -599,6 +606,11 @@ std::size_t WebRequest::activeCount() {
 }
 
 void WebRequest::PrepareInBackground() { detail::CurlLibrary::L().Start(); }
+
+void WebRequest::WaitForPreparation() {
+    auto& l = detail::CurlLibrary::L();
+    if (l.early.joinable()) l.early.join();
+}
 
 void WebRequest::PollAll() { detail::NetSystem::S().Poll(); }
 

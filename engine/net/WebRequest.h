@@ -173,6 +173,9 @@ public:
     // first request initialises. Call it from the main thread, before any
     // request and while no other thread sets environment variables.
     static void PrepareInBackground();
+    // Waits for that thread, if any. A program that started it calls this
+    // before it returns, so the initialisation never overlaps the exit.
+    static void WaitForPreparation();
 
 private:
     friend struct detail::NetSystem;

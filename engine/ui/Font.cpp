@@ -171,6 +171,11 @@ void Font::ReadDefaultsInBackground() {
     }
 }
 
+void Font::WaitForDefaultsRead() {
+    DefaultFiles& f = Files();
+    if (f.reader.joinable()) f.reader.join();
+}
+
 Font* Font::Default() { return Defaults().regular.get(); }
 Font* Font::DefaultBold() { return Defaults().bold.get(); }
 
