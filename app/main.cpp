@@ -18,7 +18,9 @@
 #include "engine/backend/SdlBackend.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/net/WebRequest.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Font.h"
 #include "engine/loop/StartupHooks.h"
 #include "engine/loop/World.h"
 #include "engine/scene/SceneManager.h"
@@ -171,9 +173,22 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
+    // Work started on threads of its own below ends before any return from here, so none
+    // of it overlaps the exit's clean-up of the libraries it uses.
+    struct EarlyWorkEnds {
+        ~EarlyWorkEnds() {
+            content::GameSounds::DropEarlySounds();
+            engine::Font::WaitForDefaultsRead();
+            engine::WebRequest::WaitForPreparation();
+        }
+    } earlyWorkEnds;
+    // The HTTP library initialises on a thread of its own; the network clock's first request waits for it.
+    engine::WebRequest::PrepareInBackground();
+    // So are the default faces' files read, which the first scene's texts need.
+    engine::Font::ReadDefaultsInBackground();
     content::RegisterAll();
-    // The music decodes on threads of its own while the program starts.
-    content::GameSounds::DecodeMusicEarly();
+    // The sound files open and decode on threads of their own while the program starts.
+    content::GameSounds::OpenSoundsEarly();
 
     engine::BackendConfig cfg;
     cfg.width = opt.width;

@@ -1,6 +1,13 @@
 #include "content/sound/GameSounds.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <memory>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "content/sound/GameSoundCues.h"
 #include "engine/audio/AudioClip.h"
@@ -32,8 +39,9 @@ constexpr int kLoopingPlayers = 16;
 constexpr const char* kMusicFrontEndFile = "MusicFrontEnd.ogg";
 constexpr const char* kMusicLevelFile = "MusicLevel.ogg";
 
-std::string Find(const std::string& fileName) {
-    const std::string installed = engine::Application::streamingAssetsPath() + "/Sounds/" + fileName;
+// Where a sound file is, under the given streaming-assets folder.
+std::string FindIn(const std::string& streamingAssets, const std::string& fileName) {
+    const std::string installed = streamingAssets + "/Sounds/" + fileName;
     if (std::filesystem::exists(installed)) return installed;
 #ifdef KELVO_BUILD_SOUNDS_DIR
     // Programs run from the build tree (tests, benchmarks) use the generated folder.
@@ -41,6 +49,54 @@ std::string Find(const std::string& fileName) {
     if (std::filesystem::exists(built)) return built;
 #endif
     return installed;
+}
+
+std::string Find(const std::string& fileName) { return FindIn(engine::Application::streamingAssetsPath(), fileName); }
+
+// Every file the sound facade opens, music first.
+constexpr const char* kSoundFiles[] = {
+    kMusicFrontEndFile, kMusicLevelFile, "ButtonClick.wav", "DoorSlide.wav", "Grab.wav", "SlingshotLaunch.wav",
+    "PopupChime.wav", "UITap.wav", "LeverPull.wav", "ReceiverPowerUp.wav",
+};
+
+std::string AssetName(const std::string& fileName) {
+    return "Sounds/" + std::filesystem::path(fileName).stem().string();
+}
+
+// The files opened by loader threads ahead of the sound facade: each is read,
+// checked and set decoding there; Clip turns a result into the clip (or logs its
+// refusal) on the main thread, the first time it asks for that file, waiting
+// only for the loader that has it. Each music file has a loader of its own (their
+// headers take the longest, and their samples decode on threads of their own);
+// the short effects are split between two loaders, which decode them themselves.
+struct EarlyLoader {
+    std::vector<std::string> files;
+    bool decodeHere = false;
+    std::thread thread;
+    std::vector<std::pair<std::string, engine::AudioClip::PreparedPtr>> prepared;  // written by `thread` only
+};
+
+struct EarlyLoads {
+    std::vector<std::unique_ptr<EarlyLoader>> loaders;
+    ~EarlyLoads() {
+        for (auto& l : loaders)
+            if (l->thread.joinable()) l->thread.join();
+    }
+};
+
+EarlyLoads& Early() {
+    static EarlyLoads e;
+    return e;
+}
+
+engine::AudioClip::PreparedPtr TakeEarly(const std::string& fileName) {
+    for (auto& l : Early().loaders) {
+        if (std::find(l->files.begin(), l->files.end(), fileName) == l->files.end()) continue;
+        if (l->thread.joinable()) l->thread.join();
+        for (auto& [file, prepared] : l->prepared)
+            if (file == fileName && prepared) return std::move(prepared);
+    }
+    return nullptr;
 }
 
 SoundFacadeSoundEffectInfo Effect(const char* name, const char* file, std::shared_ptr<engine::AudioMixerGroup> group,
@@ -90,14 +146,14 @@ engine::GameObject* BuildSoundFacade() {
     f->_music = {Music(kMusicFrontEnd, kMusicFrontEndFile), Music(kMusicLevel, kMusicLevelFile)};
     // Interface sounds outrank game sounds when the pool runs out.
     f->_soundEffectGroups = {
-        Effect(kButtonClick, "ButtonClick.wav", game, 1, kEffectVolume),
-        Effect(kDoorSlide, "DoorSlide.wav", game, 1, kDoorVolume),
-        Effect(kGrab, "Grab.wav", game, 0, kEffectVolume),
-        Effect(kSlingshotLaunch, "SlingshotLaunch.wav", game, 1, kEffectVolume),
-        Effect(kPopupChime, "PopupChime.wav", gui, 2, kEffectVolume),
-        Effect(kUITap, "UITap.wav", gui, 2, kEffectVolume),
-        Effect(kLeverPull, "LeverPull.wav", game, 1, kEffectVolume),
-        Effect(kReceiverPowerUp, "ReceiverPowerUp.wav", game, 1, kEffectVolume),
+        Effect(kButtonClick, kSoundFiles[2], game, 1, kEffectVolume),
+        Effect(kDoorSlide, kSoundFiles[3], game, 1, kDoorVolume),
+        Effect(kGrab, kSoundFiles[4], game, 0, kEffectVolume),
+        Effect(kSlingshotLaunch, kSoundFiles[5], game, 1, kEffectVolume),
+        Effect(kPopupChime, kSoundFiles[6], gui, 2, kEffectVolume),
+        Effect(kUITap, kSoundFiles[7], gui, 2, kEffectVolume),
+        Effect(kLeverPull, kSoundFiles[8], game, 1, kEffectVolume),
+        Effect(kReceiverPowerUp, kSoundFiles[9], game, 1, kEffectVolume),
     };
     go->AddComponent<GameSoundCues>();
     return go;
@@ -122,9 +178,45 @@ protected:
 
 void RegisterTemplates() { engine::Resources::RegisterTemplate(kTemplateName, BuildSoundFacade); }
 
-void DecodeMusicEarly() {
-    for (const char* file : {kMusicFrontEndFile, kMusicLevelFile})
-        if (std::filesystem::exists(Find(file))) Clip(file);
+void OpenSoundsEarly() {
+    EarlyLoads& e = Early();
+    if (!e.loaders.empty()) return;
+    const std::string& streamingAssets = engine::Application::streamingAssetsPath();
+    const std::vector<std::vector<std::string>> groups = {
+        {kSoundFiles[0]},
+        {kSoundFiles[1]},
+        {std::begin(kSoundFiles) + 2, std::begin(kSoundFiles) + 6},
+        {std::begin(kSoundFiles) + 6, std::end(kSoundFiles)}};
+    for (const auto& files : groups) {
+        auto loader = std::make_unique<EarlyLoader>();
+        loader->files = files;
+        loader->decodeHere = loader->files.size() > 1;
+        EarlyLoader* l = loader.get();
+        try {
+            l->thread = std::thread([l, streamingAssets] {
+                try {
+                    for (const std::string& file : l->files) {
+                        const std::string path = FindIn(streamingAssets, file);
+                        // Files that are not there are left to Clip, which reports them.
+                        if (!std::filesystem::exists(path)) continue;
+                        l->prepared.emplace_back(file, engine::AudioClip::Prepare(path, AssetName(file), l->decodeHere));
+                    }
+                } catch (...) {
+                    // What was not prepared is opened by Clip as before.
+                }
+            });
+        } catch (const std::system_error&) {
+            continue;  // no thread to be had: the sound facade opens these files itself
+        }
+        e.loaders.push_back(std::move(loader));
+    }
+}
+
+void DropEarlySounds() {
+    EarlyLoads& e = Early();
+    for (auto& l : e.loaders)
+        if (l->thread.joinable()) l->thread.join();
+    e.loaders.clear();  // what nobody took joins its decode here
 }
 
 void PlaceSoundFacade() {
@@ -133,10 +225,12 @@ void PlaceSoundFacade() {
 }
 
 std::shared_ptr<engine::AudioClip> Clip(const std::string& fileName) {
-    const std::string asset = "Sounds/" + std::filesystem::path(fileName).stem().string();
+    const std::string asset = AssetName(fileName);
     if (auto clip = engine::Resources::LoadAssetAs<engine::AudioClip>(asset)) return clip;
     // Decoded in the background: the music alone would hold the start-up back.
-    auto clip = engine::AudioClip::FromFileInBackground(Find(fileName), asset);
+    auto prepared = TakeEarly(fileName);
+    auto clip = prepared ? engine::AudioClip::FromPrepared(std::move(prepared))
+                         : engine::AudioClip::FromFileInBackground(Find(fileName), asset);
     if (!clip) {
         engine::Log::Error(std::string(LOG_TAG) + "The sound " + fileName + " is missing; it stays silent");
         return nullptr;

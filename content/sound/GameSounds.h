@@ -42,10 +42,14 @@ constexpr float kLevelMusicCrossFade = 2.0f;
 
 void RegisterTemplates();
 
-// Starts decoding the music files now, in the background, so the first scene's
-// music does not hold the start-up back (files that are not there are left to
-// the sound facade, which reports them).
-void DecodeMusicEarly();
+// Starts one loader thread that opens, checks and sets decoding every sound file
+// the sound facade uses (music and effects), so neither the first scene's music
+// nor the effects hold the start-up back; the clips are made, and refusals
+// logged, on the main thread when the facade first asks for them (files that are
+// not there are left to the facade, which reports them).
+void OpenSoundsEarly();
+// Waits for those loaders and drops what nobody took (before the program returns).
+void DropEarlySounds();
 
 // Places the sound facade in the scene being built unless one exists already.
 void PlaceSoundFacade();

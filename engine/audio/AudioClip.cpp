@@ -185,27 +185,47 @@ struct AudioClip::Pending {
     std::vector<float> samples;       // sized before the threads start; each writes its own range
     std::vector<char> partOk;
     std::vector<std::thread> workers;
+    ~Pending() {
+        for (std::thread& w : workers)
+            if (w.joinable()) w.join();
+    }
 };
 
-std::shared_ptr<AudioClip> AudioClip::FromFileInBackground(const std::string& path, std::string name) {
-    if (name.empty()) name = std::filesystem::path(path).stem().string();
+struct AudioClip::Prepared {
+    std::string name;
+    std::string refusal;  // empty when the file and its header passed
+    int channels = 0;
+    int frequency = 0;
+    sf_count_t frames = 0;
+    std::unique_ptr<Pending> pending;
+};
+
+// Touches no shared state (no asset is made, nothing is logged), so any thread may call it.
+AudioClip::PreparedPtr AudioClip::Prepare(const std::string& path, std::string name, bool decodeHere) {
+    PreparedPtr prepared(new Prepared);
+    prepared->name = name.empty() ? std::filesystem::path(path).stem().string() : std::move(name);
     auto pending = std::make_unique<Pending>();
     std::vector<std::uint8_t>& bytes = pending->bytes;
-    if (std::string why = ReadWholeFile(path, bytes); !why.empty()) return Refuse(name, why);
-    if (std::string why = RefusalBeforeSamples(bytes.data(), bytes.size(), nullptr); !why.empty())
-        return Refuse(name, why);
+    if (std::string why = ReadWholeFile(path, bytes); !why.empty()) {
+        prepared->refusal = std::move(why);
+        return prepared;
+    }
+    if (std::string why = RefusalBeforeSamples(bytes.data(), bytes.size(), nullptr); !why.empty()) {
+        prepared->refusal = std::move(why);
+        return prepared;
+    }
     int channels = 0, frequency = 0;
     sf_count_t frames = 0;
     {
         Reader header(bytes.data(), bytes.size());
-        if (std::string why = RefusalBeforeSamples(bytes.data(), bytes.size(), &header); !why.empty())
-            return Refuse(name, why);
+        if (std::string why = RefusalBeforeSamples(bytes.data(), bytes.size(), &header); !why.empty()) {
+            prepared->refusal = std::move(why);
+            return prepared;
+        }
         channels = header.info.channels;
         frequency = header.info.samplerate;
         frames = header.info.frames;
     }
-    auto clip = std::make_shared<AudioClip>(PassKey{}, std::move(name), channels, frequency, std::vector<float>{});
-    clip->frames_ = frames;
     Pending* p = pending.get();
     p->samples.resize(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
     const auto parts = static_cast<int>(
@@ -228,6 +248,10 @@ std::shared_ptr<AudioClip> AudioClip::FromFileInBackground(const std::string& pa
                 // Reported by Finish as a failed decode.
             }
         };
+        if (decodeHere) {
+            decode();
+            continue;
+        }
         try {
             p->workers.emplace_back(decode);
         } catch (const std::system_error&) {
@@ -235,8 +259,27 @@ std::shared_ptr<AudioClip> AudioClip::FromFileInBackground(const std::string& pa
             decode();
         }
     }
-    clip->pending_ = std::move(pending);
+    prepared->channels = channels;
+    prepared->frequency = frequency;
+    prepared->frames = frames;
+    prepared->pending = std::move(pending);
+    return prepared;
+}
+
+void AudioClip::PreparedDeleter::operator()(Prepared* p) const { delete p; }
+
+std::shared_ptr<AudioClip> AudioClip::FromPrepared(PreparedPtr prepared) {
+    if (!prepared) return nullptr;
+    if (!prepared->refusal.empty()) return Refuse(prepared->name, prepared->refusal);
+    auto clip = std::make_shared<AudioClip>(PassKey{}, std::move(prepared->name), prepared->channels,
+                                            prepared->frequency, std::vector<float>{});
+    clip->frames_ = prepared->frames;
+    clip->pending_ = std::move(prepared->pending);
     return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromFileInBackground(const std::string& path, std::string name) {
+    return FromPrepared(Prepare(path, std::move(name)));
 }
 
 void AudioClip::Finish() const {
@@ -274,8 +317,7 @@ AudioClip::AudioClip(PassKey, std::string name, int channels, int frequency, std
       data_(std::move(samples)) {}
 
 AudioClip::~AudioClip() {
-    if (pending_)
-        for (std::thread& w : pending_->workers) w.join();
+    pending_.reset();  // joins a decode still running
     audio_detail::DeleteBuffer(buffer_);
 }
 

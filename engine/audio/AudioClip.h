@@ -55,6 +55,23 @@ public:
     // As FromFile, with the samples decoded on a background thread (see above).
     static std::shared_ptr<AudioClip> FromFileInBackground(const std::string& path, std::string name = {});
 
+    // FromFileInBackground in two steps, so the file work can run on a thread
+    // other than the caller's: Prepare reads and checks the file and its header
+    // and starts the decode, touching nothing shared (it makes no asset and logs
+    // nothing), so any thread may call it; FromPrepared, on the thread that owns
+    // assets, makes the clip, or logs the refusal and gives null, as
+    // FromFileInBackground would. A prepared clip dropped unused joins its decode.
+    struct Prepared;
+    struct PreparedDeleter {
+        void operator()(Prepared* p) const;
+    };
+    using PreparedPtr = std::unique_ptr<Prepared, PreparedDeleter>;
+    // `decodeHere` decodes the samples on the calling thread instead (the same
+    // samples; a failure is still reported on first use), for a caller that is
+    // itself a background thread.
+    static PreparedPtr Prepare(const std::string& path, std::string name = {}, bool decodeHere = false);
+    static std::shared_ptr<AudioClip> FromPrepared(PreparedPtr prepared);
+
     AudioClip(PassKey, std::string name, int channels, int frequency, std::vector<float> samples);
     ~AudioClip() override;
 

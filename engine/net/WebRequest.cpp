@@ -15,6 +15,8 @@
 #include <climits>
 #include <cmath>
 #include <exception>
+#include <system_error>
+#include <thread>
 
 #include "engine/log/Log.h"
 #include "engine/loop/Statics.h"
@@ -89,6 +91,42 @@ std::string TransferErrorText(CURLcode code) {
 
 namespace detail {
 
+// libcurl's global initialisation (with the TLS library's, which reads its
+// configuration file), done once. It may run on a thread started early
+// (WebRequest::PrepareInBackground); the first use joins that thread before any
+// other curl call, so the initialisation never overlaps one, as curl requires.
+// Only the main thread starts, joins and uses it.
+struct CurlLibrary {
+    std::thread early;
+    bool done = false;
+    bool ok = false;
+
+    static CurlLibrary& L() {
+        static CurlLibrary l;
+        return l;
+    }
+    void Init() {
+        ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        done = true;
+    }
+    void Start() {
+        if (done || early.joinable()) return;
+        try {
+            early = std::thread([this] { Init(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the first use initialises.
+        }
+    }
+    bool Ready() {
+        if (early.joinable()) early.join();
+        if (!done) Init();
+        return ok;
+    }
+    ~CurlLibrary() {
+        if (early.joinable()) early.join();
+    }
+};
+
 struct NetSystem {
     CURLM* multi = nullptr;
     bool curlReady = false;
@@ -109,7 +147,7 @@ struct NetSystem {
     NetSystem() {
         // Before any transfer, and before this object's destructor is queued,
         // so the TLS library is still there when we clean up at exit.
-        curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        curlReady = CurlLibrary::L().Ready();
         if (!curlReady) Log::Error("[WebRequest] The HTTP client could not be initialised");
         active.reserve(16);
         ending.reserve(16);
@@ -389,6 +427,13 @@ std::shared_ptr<WebRequest> WebRequest::SendWebRequest() {
         localFile_ = true;
     else if (!StartTransfer())
         failAtPoll_ = true;  // reported like any other failure, in the next poll
+    else if (sys.multi) {
+        // Sets the transfer going now (name lookup, connection), so its first
+        // steps overlap the rest of the caller's frame; what it reports is read,
+        // and its events raised, in the poll as ever.
+        int running = 0;
+        curl_multi_perform(sys.multi, &running);
+    }
     sys.active.push_back(self);
     return self;
 }
@@ -558,6 +603,13 @@ std::size_t WebRequest::activeCount() {
     for (const auto& r : detail::NetSystem::S().active)
         if (r && !r->isDone()) ++n;
     return n;
+}
+
+void WebRequest::PrepareInBackground() { detail::CurlLibrary::L().Start(); }
+
+void WebRequest::WaitForPreparation() {
+    auto& l = detail::CurlLibrary::L();
+    if (l.early.joinable()) l.early.join();
 }
 
 void WebRequest::PollAll() { detail::NetSystem::S().Poll(); }

@@ -167,6 +167,15 @@ public:
     // does this through its "net" hook; benchmarks and tools without a frame may
     // call it directly.
     static void PollAll();
+    // Starts the HTTP library's one-time initialisation (TLS set-up included) on
+    // a thread of its own, so that the first request does not do it on the
+    // caller's thread; the first request waits for it. Optional: without it the
+    // first request initialises. Call it from the main thread, before any
+    // request and while no other thread sets environment variables.
+    static void PrepareInBackground();
+    // Waits for that thread, if any. A program that started it calls this
+    // before it returns, so the initialisation never overlaps the exit.
+    static void WaitForPreparation();
 
 private:
     friend struct detail::NetSystem;

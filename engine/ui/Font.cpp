@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <system_error>
+#include <thread>
 
 #include "engine/log/Log.h"
 #include "engine/platform/PrivateFiles.h"
@@ -104,6 +106,37 @@ float Font::Kerning(std::uint32_t left, std::uint32_t right) const {
 float Font::ScaleForSize(float pixels) const { return unitScale_ * pixels; }
 
 namespace {
+const char* const kDefaultFaceFiles[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+
+std::string DefaultFacePath(int i) { return std::string(KELVO_FONT_DIR) + "/" + kDefaultFaceFiles[i]; }
+
+// The default faces' files, read ahead on a thread of their own
+// (Font::ReadDefaultsInBackground). The main thread joins the reader before it
+// looks; a file the reader could not read is left to FromFile, which reports it.
+struct DefaultFiles {
+    std::thread reader;
+    bool read[2] = {false, false};
+    std::vector<unsigned char> bytes[2];
+    ~DefaultFiles() {
+        if (reader.joinable()) reader.join();
+    }
+};
+
+DefaultFiles& Files() {
+    static DefaultFiles f;
+    return f;
+}
+
+std::shared_ptr<Font> LoadDefaultFace(int i) {
+    DefaultFiles& f = Files();
+    if (f.reader.joinable()) f.reader.join();
+    if (f.read[i]) {
+        f.read[i] = false;
+        return Font::FromBytes(kDefaultFaceFiles[i], std::move(f.bytes[i]));
+    }
+    return Font::FromFile(DefaultFacePath(i));
+}
+
 struct DefaultFaces {
     std::shared_ptr<Font> regular;
     std::shared_ptr<Font> bold;
@@ -113,13 +146,35 @@ DefaultFaces& Defaults() {
     static DefaultFaces d;
     if (!d.tried) {
         d.tried = true;
-        d.regular = Font::FromFile(std::string(KELVO_FONT_DIR) + "/DejaVuSans.ttf");
-        d.bold = Font::FromFile(std::string(KELVO_FONT_DIR) + "/DejaVuSans-Bold.ttf");
+        d.regular = LoadDefaultFace(0);
+        d.bold = LoadDefaultFace(1);
         if (d.regular && d.bold) d.regular->boldFace(d.bold.get());
     }
     return d;
 }
 }  // namespace
+
+void Font::ReadDefaultsInBackground() {
+    DefaultFiles& f = Files();
+    if (f.reader.joinable() || f.read[0] || f.read[1]) return;
+    try {
+        f.reader = std::thread([&f] {
+            for (int i = 0; i < 2; ++i) {
+                std::string text, error;
+                if (!PrivateFiles::ReadAll(DefaultFacePath(i), text, error)) continue;
+                f.bytes[i].assign(text.begin(), text.end());
+                f.read[i] = true;
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the faces are read on first use.
+    }
+}
+
+void Font::WaitForDefaultsRead() {
+    DefaultFiles& f = Files();
+    if (f.reader.joinable()) f.reader.join();
+}
 
 Font* Font::Default() { return Defaults().regular.get(); }
 Font* Font::DefaultBold() { return Defaults().bold.get(); }

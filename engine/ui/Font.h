@@ -27,6 +27,12 @@ public:
     // The default regular and bold faces; null (logged once) when missing.
     static Font* Default();
     static Font* DefaultBold();
+    // Starts reading the default faces' files on a thread of their own, so
+    // their first use only parses them; optional (without it the first use reads
+    // them). Call it from the main thread before the first use.
+    static void ReadDefaultsInBackground();
+    // Waits for that reader, if any (before the program returns).
+    static void WaitForDefaultsRead();
 
     // The face used for bold runs (null: bold is drawn with this face).
     Font* boldFace() const { return bold_; }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <thread>
 #include <iterator>
 
 #include "engine/audio/AudioClip.h"
@@ -143,6 +144,39 @@ TEST_F(AudioClipTest, ABackgroundDecodeRefusesBadFilesAtOnceAndSilencesSamplesTh
     const std::vector<float>& samples = clip->data();
     EXPECT_EQ(samples, std::vector<float>(48000, 0.0f));
     EXPECT_TRUE(HasLogContaining(LogType::Error, "[AudioClip] Cannot decode \"cut\": the file is cut short"));
+}
+
+TEST_F(AudioClipTest, AClipPreparedOnAnotherThreadIsTheClipABackgroundDecodeGives) {
+    const std::string good = WriteTone("p.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 48000, 24000);
+    const std::string longOne = WriteTone("p.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 48000, 480000);
+    const std::string text = dataDir() + "/words2.wav";
+    std::ofstream(text) << "this is not a sound at all, only some words";
+    AudioClip::PreparedPtr shortHere, longThreads, refused;
+    std::thread loader([&] {
+        shortHere = AudioClip::Prepare(good, "Sounds/p", true);
+        longThreads = AudioClip::Prepare(longOne);
+        refused = AudioClip::Prepare(text);
+    });
+    loader.join();
+    EXPECT_FALSE(HasLogContaining(LogType::Error, "[AudioClip]"));  // nothing is logged by Prepare
+
+    auto a = AudioClip::FromPrepared(std::move(shortHere));
+    auto b = AudioClip::FromPrepared(std::move(longThreads));
+    auto wantA = AudioClip::FromFileInBackground(good, "Sounds/p");
+    auto wantB = AudioClip::FromFileInBackground(longOne);
+    ASSERT_TRUE(a && b && wantA && wantB);
+    EXPECT_EQ(a->name(), "Sounds/p");
+    EXPECT_EQ(a->samples(), 24000);
+    EXPECT_EQ(a->data(), wantA->data());
+    EXPECT_EQ(b->name(), wantB->name());
+    EXPECT_EQ(b->data(), wantB->data());
+    EXPECT_FALSE(HasLogContaining(LogType::Error, "[AudioClip]"));
+
+    EXPECT_FALSE(AudioClip::FromPrepared(std::move(refused)));
+    EXPECT_TRUE(HasLogContaining(LogType::Error, "[AudioClip] Cannot decode \"words2\""));
+    // Prepared and never used: dropping it joins its decode.
+    auto unused = AudioClip::Prepare(longOne);
+    unused.reset();
 }
 
 TEST_F(AudioClipTest, OversizedFilesAreRefusedBeforeReading) {
