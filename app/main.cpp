@@ -182,6 +182,8 @@ int main(int argc, char** argv) {
             engine::WebRequest::WaitForPreparation();
         }
     } earlyWorkEnds;
+    // Still one thread here: a headless run renders sound only into the loopback device.
+    if (opt.headless) engine::AudioSystem::LoopbackOnly();
     // The HTTP library initialises on a thread of its own; the network clock's first request waits for it.
     engine::WebRequest::PrepareInBackground();
     // So are the default faces' files read, which the first scene's texts need.

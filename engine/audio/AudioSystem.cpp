@@ -107,6 +107,8 @@ void AudioSystem::Install(Device device) {
     else audio_detail::OpenInBackground();
 }
 
+void AudioSystem::LoopbackOnly() { audio_detail::SkipPlaybackDrivers(); }
+
 void AudioSystem::Uninstall() {
     A().StopRecording();
     audio_detail::Close();

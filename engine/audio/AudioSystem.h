@@ -33,6 +33,11 @@ public:
 
     // Opens the device now (a playback device falls back to loopback).
     static void Install(Device device);
+    // For a run that will only ever use the loopback device (headless): the
+    // sound library then skips probing the system's output drivers at its
+    // first call. Call it before any other thread starts (it sets the
+    // library's driver setting in the environment, unless already set).
+    static void LoopbackOnly();
     // Closes the device and stops recording.
     static void Uninstall();
     static bool loopback();

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -154,6 +155,11 @@ void FinishOpen(AlState& s) {
 }
 
 }  // namespace
+
+void SkipPlaybackDrivers() {
+    // "null" is the library's silent output; the loopback device needs no driver at all.
+    ::setenv("ALSOFT_DRIVERS", "null", /*overwrite=*/0);
+}
 
 void Open(DeviceKind want) {
     AlState& s = S();

@@ -63,6 +63,8 @@ void Render(float* out, int frames);
 // device. A playback device that cannot open falls back to loopback.
 enum class DeviceKind : std::uint8_t { None, Loopback, Playback };
 void Open(DeviceKind want);
+// Before the library's first call, from a single thread: no output drivers probed.
+void SkipPlaybackDrivers();
 // Opens the loopback device on a thread of its own; the first call that needs
 // the device waits for it (and then runs the opened hook), so a start-up need not.
 void OpenInBackground();
