@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iterator>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -53,11 +52,14 @@ std::string FindIn(const std::string& streamingAssets, const std::string& fileNa
 
 std::string Find(const std::string& fileName) { return FindIn(engine::Application::streamingAssetsPath(), fileName); }
 
-// Every file the sound facade opens, music first.
-constexpr const char* kSoundFiles[] = {
-    kMusicFrontEndFile, kMusicLevelFile, "ButtonClick.wav", "DoorSlide.wav", "Grab.wav", "SlingshotLaunch.wav",
-    "PopupChime.wav", "UITap.wav", "LeverPull.wav", "ReceiverPowerUp.wav",
-};
+constexpr const char* kButtonClickFile = "ButtonClick.wav";
+constexpr const char* kDoorSlideFile = "DoorSlide.wav";
+constexpr const char* kGrabFile = "Grab.wav";
+constexpr const char* kSlingshotLaunchFile = "SlingshotLaunch.wav";
+constexpr const char* kPopupChimeFile = "PopupChime.wav";
+constexpr const char* kUITapFile = "UITap.wav";
+constexpr const char* kLeverPullFile = "LeverPull.wav";
+constexpr const char* kReceiverPowerUpFile = "ReceiverPowerUp.wav";
 
 std::string AssetName(const std::string& fileName) {
     return "Sounds/" + std::filesystem::path(fileName).stem().string();
@@ -146,14 +148,14 @@ engine::GameObject* BuildSoundFacade() {
     f->_music = {Music(kMusicFrontEnd, kMusicFrontEndFile), Music(kMusicLevel, kMusicLevelFile)};
     // Interface sounds outrank game sounds when the pool runs out.
     f->_soundEffectGroups = {
-        Effect(kButtonClick, kSoundFiles[2], game, 1, kEffectVolume),
-        Effect(kDoorSlide, kSoundFiles[3], game, 1, kDoorVolume),
-        Effect(kGrab, kSoundFiles[4], game, 0, kEffectVolume),
-        Effect(kSlingshotLaunch, kSoundFiles[5], game, 1, kEffectVolume),
-        Effect(kPopupChime, kSoundFiles[6], gui, 2, kEffectVolume),
-        Effect(kUITap, kSoundFiles[7], gui, 2, kEffectVolume),
-        Effect(kLeverPull, kSoundFiles[8], game, 1, kEffectVolume),
-        Effect(kReceiverPowerUp, kSoundFiles[9], game, 1, kEffectVolume),
+        Effect(kButtonClick, kButtonClickFile, game, 1, kEffectVolume),
+        Effect(kDoorSlide, kDoorSlideFile, game, 1, kDoorVolume),
+        Effect(kGrab, kGrabFile, game, 0, kEffectVolume),
+        Effect(kSlingshotLaunch, kSlingshotLaunchFile, game, 1, kEffectVolume),
+        Effect(kPopupChime, kPopupChimeFile, gui, 2, kEffectVolume),
+        Effect(kUITap, kUITapFile, gui, 2, kEffectVolume),
+        Effect(kLeverPull, kLeverPullFile, game, 1, kEffectVolume),
+        Effect(kReceiverPowerUp, kReceiverPowerUpFile, game, 1, kEffectVolume),
     };
     go->AddComponent<GameSoundCues>();
     return go;
@@ -182,11 +184,12 @@ void OpenSoundsEarly() {
     EarlyLoads& e = Early();
     if (!e.loaders.empty()) return;
     const std::string& streamingAssets = engine::Application::streamingAssetsPath();
+    // Every file the sound facade opens: each music file alone, the effects in two halves.
     const std::vector<std::vector<std::string>> groups = {
-        {kSoundFiles[0]},
-        {kSoundFiles[1]},
-        {std::begin(kSoundFiles) + 2, std::begin(kSoundFiles) + 6},
-        {std::begin(kSoundFiles) + 6, std::end(kSoundFiles)}};
+        {kMusicFrontEndFile},
+        {kMusicLevelFile},
+        {kButtonClickFile, kDoorSlideFile, kGrabFile, kSlingshotLaunchFile},
+        {kPopupChimeFile, kUITapFile, kLeverPullFile, kReceiverPowerUpFile}};
     for (const auto& files : groups) {
         auto loader = std::make_unique<EarlyLoader>();
         loader->files = files;

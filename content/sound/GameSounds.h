@@ -42,8 +42,8 @@ constexpr float kLevelMusicCrossFade = 2.0f;
 
 void RegisterTemplates();
 
-// Starts one loader thread that opens, checks and sets decoding every sound file
-// the sound facade uses (music and effects), so neither the first scene's music
+// Starts loader threads (one per music file, two for the effects) that open,
+// check and set decoding every sound file the sound facade uses (music and effects), so neither the first scene's music
 // nor the effects hold the start-up back; the clips are made, and refusals
 // logged, on the main thread when the facade first asks for them (files that are
 // not there are left to the facade, which reports them).
