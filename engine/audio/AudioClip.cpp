@@ -13,10 +13,10 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "engine/log/Log.h"
+#include "engine/platform/PrivateFiles.h"
 
 namespace engine {
 namespace {
@@ -129,16 +129,12 @@ bool ReadSamples(Reader& r, std::vector<float>& samples) {
     return true;
 }
 
-// The file's bytes, or why they cannot be had.
+// The file's bytes, or why they cannot be had (the engine's whole-file reader:
+// a regular file, no longer than a clip may be).
 std::string ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return "cannot read " + path;
-    if (size > AudioClip::kMaxFileBytes) return "larger than " + std::to_string(AudioClip::kMaxFileBytes) + " bytes";
-    std::ifstream in(path, std::ios::binary);
-    bytes.resize(static_cast<std::size_t>(size));
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-        return "cannot read " + path;
+    std::string text, error;
+    if (!PrivateFiles::ReadAll(path, text, error, AudioClip::kMaxFileBytes)) return error;
+    bytes.assign(text.begin(), text.end());
     return {};
 }
 
