@@ -24,11 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string name = "fuzzChild";
     XmlUtils::SetXmlChild(root, name, [](pugi::xml_node e) { e.text().set("1"); });
-    pugi::xml_node found = XmlUtils::FindXmlChild(root, [&](const pugi::xml_node& e) { return name == e.name(); });
-    FUZZ_CHECK(found);
+    const auto named = [&](const pugi::xml_node& e) { return name == e.name(); };
+    FUZZ_CHECK(XmlUtils::FindXmlChild(root, named));
     FUZZ_CHECK(XmlUtils::FindXmlElement(root, name));
-    for (int i = 0; i < 1000 && XmlUtils::FindXmlChild(root, [&](const pugi::xml_node& e) { return name == e.name(); }); ++i)
-        XmlUtils::RemoveXmlChild(root, name);
-    FUZZ_CHECK(!XmlUtils::FindXmlChild(root, [&](const pugi::xml_node& e) { return name == e.name(); }));
+    // The document may already hold any number of them: one removal each.
+    std::size_t count = 0;
+    for (pugi::xml_node e = root.first_child(); e; e = e.next_sibling())
+        if (e.type() == pugi::node_element && named(e)) ++count;
+    for (std::size_t i = 0; i < count; ++i) XmlUtils::RemoveXmlChild(root, name);
+    FUZZ_CHECK(!XmlUtils::FindXmlChild(root, named));
     return 0;
 }
