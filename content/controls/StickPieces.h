@@ -36,10 +36,13 @@ engine::Image* AddImage(engine::RectTransform* rt, const engine::Color& color, c
 // Coverage of a pixel by a shape whose signed distance (pixels, negative
 // inside) is d: a one-pixel soft edge, so scaled shapes stay smooth.
 float Coverage(float d);
+// Centre lines a shape is symmetric about: the mirrored half is copied, not
+// painted again (pixel centres mirror exactly, so the copy is what painting gives).
+enum class Mirror : unsigned char { None = 0, LeftRight = 1, UpDown = 2, Both = 3 };
 // The named sprite, painted and registered on first use; alphaAt gives the
 // alpha at a pixel's centre (x, y from the bottom left).
 const engine::Sprite* SharedSprite(const char* name, int width, int height,
-                                   const std::function<float(float x, float y)>& alphaAt);
+                                   const std::function<float(float x, float y)>& alphaAt, Mirror mirror = Mirror::None);
 // A knob's disc, `pixels` wide.
 const engine::Sprite* DiscSprite(const char* name, int pixels);
 // A stick's ring: a rim of `rimFraction` of the radius round a fill of opacity `fillAlpha`.

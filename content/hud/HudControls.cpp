@@ -41,7 +41,8 @@ const engine::Sprite* ArrowSprite() {
                             // The head narrows from the full width to a point at the top.
                             const float halfWidth = (w * 0.5f - 1.0f) * (h - y) / (h - headStart);
                             return Coverage(fromAxis - halfWidth) * Coverage(y - (h - 1.0f));
-                        });
+                        },
+                        controls::Mirror::LeftRight);
 }
 
 const engine::Sprite* WallMarkSprite() {
@@ -52,7 +53,8 @@ const engine::Sprite* WallMarkSprite() {
                             const float halfHeight = (n * 0.5f - 1.0f) * (n - x) / n;
                             return Coverage(std::fabs(y - n * 0.5f) - halfHeight) * Coverage(x - (n - 1.0f)) *
                                    Coverage(1.0f - x);
-                        });
+                        },
+                        controls::Mirror::UpDown);
 }
 
 }  // namespace

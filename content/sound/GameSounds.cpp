@@ -11,6 +11,7 @@
 #include "content/sound/GameSoundCues.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/log/Log.h"
 #include "engine/object/Find.h"
 #include "engine/object/Script.h"
@@ -161,7 +162,8 @@ engine::GameObject* BuildSoundFacade() {
     return go;
 }
 
-// Starts a music group as soon as the sound facade has initialised.
+// Starts a music group as soon as the sound facade has initialised and the
+// sound device is open (a headless run opens it on a thread of its own).
 class MusicStarter : public engine::Script {
 public:
     std::string _group;
@@ -170,7 +172,7 @@ public:
 protected:
     void OnUpdate() override {
         SoundFacade* f = SoundFacade::_pInstance();
-        if (!f || !f->_pInitialised()) return;
+        if (!f || !f->_pInitialised() || !engine::AudioSystem::deviceReady()) return;
         f->PlayMusic(_group, _crossFade);
         engine::Object::Destroy(gameObject());
     }

@@ -10,9 +10,11 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 #include "engine/log/Log.h"
@@ -180,7 +182,13 @@ struct AudioClip::Pending {
     std::vector<std::uint8_t> bytes;  // the file, kept for the decoding threads
     std::vector<float> samples;       // sized before the threads start; each writes its own range
     std::vector<char> partOk;
+    std::atomic<std::size_t> partsDone{0};  // each part counts itself once its range is written, or has failed
     std::vector<std::thread> workers;
+    // Any thread may ask.
+    bool Decoding() const { return partsDone.load(std::memory_order_acquire) != partOk.size(); }
+    bool Complete() const {
+        return !Decoding() && std::all_of(partOk.begin(), partOk.end(), [](char ok) { return ok != 0; });
+    }
     ~Pending() {
         for (std::thread& w : workers)
             if (w.joinable()) w.join();
@@ -231,6 +239,10 @@ AudioClip::PreparedPtr AudioClip::Prepare(const std::string& path, std::string n
     for (int part = 0; part < parts; ++part) {
         const sf_count_t from = frames * part / parts, to = frames * (part + 1) / parts;
         auto decode = [p, part, from, to, frames, channels] {
+            struct Counted {
+                Pending* p;
+                ~Counted() { p->partsDone.fetch_add(1, std::memory_order_release); }
+            } counted{p};
             try {
                 Reader r(p->bytes.data(), p->bytes.size());
                 if (!r.file || r.info.frames != frames || r.info.channels != channels) return;
@@ -271,6 +283,7 @@ std::shared_ptr<AudioClip> AudioClip::FromPrepared(PreparedPtr prepared) {
                                             prepared->frequency, std::vector<float>{});
     clip->frames_ = prepared->frames;
     clip->pending_ = std::move(prepared->pending);
+    clip->LendForEarlyCopy();
     return clip;
 }
 
@@ -279,6 +292,7 @@ std::shared_ptr<AudioClip> AudioClip::FromFileInBackground(const std::string& pa
 }
 
 void AudioClip::Finish() const {
+    TakeBackSamples(/*abandon=*/false);  // the samples move below
     for (std::thread& w : pending_->workers) w.join();
     if (std::all_of(pending_->partOk.begin(), pending_->partOk.end(), [](char ok) { return ok != 0; })) {
         data_ = std::move(pending_->samples);
@@ -313,11 +327,47 @@ AudioClip::AudioClip(PassKey, std::string name, int channels, int frequency, std
       data_(std::move(samples)) {}
 
 AudioClip::~AudioClip() {
+    TakeBackSamples(/*abandon=*/true);
     pending_.reset();  // joins a decode still running
     audio_detail::DeleteBuffer(buffer_);
+    if (early_) audio_detail::DeleteBuffer(early_->made);  // made and never used
+}
+
+// While the device opens in the background, its opening thread may copy the
+// samples to the device as soon as they are all decoded, so first play need not.
+void AudioClip::LendForEarlyCopy() {
+    if (!audio_detail::OpenPending()) return;
+    auto b = std::make_shared<audio_detail::EarlyBuffer>();
+    b->frames = frames_;
+    b->channels = channels_;
+    b->frequency = frequency_;
+    if (pending_) {
+        const Pending* p = pending_.get();
+        b->samples = p->samples.data();
+        b->decoding = [p] { return p->Decoding(); };
+        b->complete = [p] { return p->Complete(); };
+    } else {
+        b->samples = data_.data();
+    }
+    if (audio_detail::QueueEarlyBuffer(b)) early_ = std::move(b);
+}
+
+void AudioClip::TakeBackSamples(bool abandon) const {
+    if (!early_) return;
+    std::lock_guard<std::mutex> hold(early_->lock);
+    early_->samples = nullptr;
+    early_->decoding = nullptr;
+    early_->complete = nullptr;
+    if (abandon) early_->abandoned = true;
 }
 
 audio_detail::AlId AudioClip::DeviceBuffer() {
+    if (early_ && audio_detail::Ensure()) {
+        // The open has completed: the early copy, if one was made, is this clip's buffer.
+        if (!audio_detail::Valid(buffer_)) buffer_ = early_->made;
+        else audio_detail::DeleteBuffer(early_->made);
+        early_.reset();
+    }
     Ready();
     if (!audio_detail::Valid(buffer_)) buffer_ = audio_detail::NewBuffer(data_.data(), frames_, channels_, frequency_);
     return buffer_;

@@ -11,7 +11,9 @@
 // before the length their header announces, or are no audio at all. A clip is
 // a named asset (Resources::RegisterAsset) whose byte size is its samples.
 // The samples stay in memory as 32-bit floats, interleaved; the device copy is
-// made on first play and again after the device reopens.
+// made on first play and again after the device reopens. A prepared clip
+// (FromPrepared) made while the device opens in the background is copied by
+// the opening thread instead, once its samples are all decoded.
 //
 // FromFileInBackground checks the file the same way and reads its header at
 // once, then decodes the samples on threads of their own (a long clip in up to
@@ -99,6 +101,8 @@ private:
     // Joins a background decode, once; logs its failure.
     void Ready() const { if (pending_) Finish(); }
     void Finish() const;
+    void LendForEarlyCopy();
+    void TakeBackSamples(bool abandon) const;
 
     int channels_;
     int frequency_;
@@ -106,6 +110,7 @@ private:
     mutable std::vector<float> data_;
     audio_detail::AlId buffer_;
     mutable std::unique_ptr<Pending> pending_;
+    std::shared_ptr<audio_detail::EarlyBuffer> early_;  // lent to a device still opening
 };
 
 }  // namespace engine

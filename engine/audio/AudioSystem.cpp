@@ -107,7 +107,10 @@ void AudioSystem::Install(Device device) {
     else audio_detail::OpenInBackground();
 }
 
-void AudioSystem::LoopbackOnly() { audio_detail::SkipPlaybackDrivers(); }
+void AudioSystem::LoopbackOnly() {
+    audio_detail::SkipPlaybackDrivers();
+    audio_detail::OpenInBackground();
+}
 
 void AudioSystem::Uninstall() {
     A().StopRecording();
@@ -120,6 +123,8 @@ bool AudioSystem::loopback() {
 }
 
 bool AudioSystem::deviceOpen() { return audio_detail::Kind() != audio_detail::DeviceKind::None; }
+
+bool AudioSystem::deviceReady() { return audio_detail::OpenSettled(); }
 
 void AudioSystem::BeginCapture() {
     Use();
@@ -177,7 +182,8 @@ void AudioSystem::SetPaused(bool paused) {
 
 void AudioSystem::SyncAndRender(double seconds) {
     auto& s = A();
-    if (!audio_detail::Ensure()) return;
+    // No voice exists before the device is open, so there is nothing to render yet.
+    if (!audio_detail::OpenSettled() || !audio_detail::Ensure()) return;
     for (std::size_t i = 0; i < s.sources.size(); ++i) s.sources[i]->Sync();
     if (AudioListener* l = AudioListener::current()) {
         Transform* t = l->transform();

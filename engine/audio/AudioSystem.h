@@ -18,6 +18,10 @@
 // time in the game and rendered sound line up. Rendered samples go to the
 // capture buffer (when capturing) and the recording file (when recording).
 // While the application is paused every source is held silent.
+//
+// A headless run opens the loopback device on a thread of its own. Until it
+// is open no sound time passes and nothing renders; a call that needs the
+// device (playing, capturing, recording) waits for it instead.
 
 #include <cstdint>
 #include <string>
@@ -35,13 +39,16 @@ public:
     static void Install(Device device);
     // For a run that will only ever use the loopback device (headless): the
     // sound library then skips probing the system's output drivers at its
-    // first call. Call it before any other thread starts (it sets the
-    // library's driver setting in the environment, unless already set).
+    // first call, and the loopback device starts opening on a thread of its
+    // own. Call it before any other thread starts (it sets the library's
+    // driver setting in the environment, unless already set).
     static void LoopbackOnly();
     // Closes the device and stops recording.
     static void Uninstall();
     static bool loopback();
     static bool deviceOpen();
+    // Never waits: false while the device is still opening in the background.
+    static bool deviceReady();
 
     // Interleaved stereo samples rendered since BeginCapture (tests).
     static void BeginCapture();

@@ -13,8 +13,12 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,6 +47,13 @@ struct AlState {
     // while `opening`, only that thread touches the fields above.
     std::thread opener;
     bool opening = false;
+    std::atomic<bool> openerDone{false};  // set by the opening thread as its last step
+    // Device copies asked for while opening: queued until the opening thread takes
+    // them (under earlyLock), then its own until the open completes.
+    std::mutex earlyLock;
+    std::vector<std::shared_ptr<EarlyBuffer>> early;
+    bool earlyTaken = false;
+    std::vector<std::shared_ptr<EarlyBuffer>> earlyMade;
     bool openerOk = false;
     bool openerNoExtension = false;
     void (*onOpened)() = nullptr;
@@ -146,11 +157,55 @@ void CompleteOpen(AlState& s, bool ok) {
     alGetError();
 }
 
+// On the opening thread, once its context exists: the copies whose samples
+// are all in place, through a context current on this thread alone.
+void MakeEarlyBuffers(AlState& s, const std::vector<std::shared_ptr<EarlyBuffer>>& work) {
+    if (work.empty() || !alcIsExtensionPresent(s.device, "ALC_EXT_thread_local_context")) return;
+    auto setThreadContext =
+        reinterpret_cast<PFNALCSETTHREADCONTEXTPROC>(alcGetProcAddress(s.device, "alcSetThreadContext"));
+    if (!setThreadContext || !setThreadContext(s.context)) return;
+    // A decode still running is waited for a little: the copy is worth more than the wait.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    for (const auto& b : work) {
+        std::unique_lock<std::mutex> hold(b->lock);
+        while (b->samples && b->decoding && b->decoding() && std::chrono::steady_clock::now() < giveUp) {
+            hold.unlock();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            hold.lock();
+        }
+        if (!b->samples || b->abandoned || b->frames <= 0 || (b->decoding && b->decoding()) ||
+            (b->complete && !b->complete()))
+            continue;
+        ALuint id = 0;
+        alGetError();
+        alGenBuffers(1, &id);
+        if (alGetError() != AL_NO_ERROR) continue;
+        const ALenum format = b->channels == 2 ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32;
+        alBufferData(id, format, b->samples, static_cast<ALsizei>(b->frames * b->channels * sizeof(float)),
+                     b->frequency);
+        if (alGetError() != AL_NO_ERROR) {
+            alDeleteBuffers(1, &id);
+            continue;
+        }
+        b->madeId = id;
+    }
+    setThreadContext(nullptr);
+}
+
 void FinishOpen(AlState& s) {
     s.opener.join();
     s.opening = false;
     if (s.openerNoExtension) LogNoLoopback();
     CompleteOpen(s, s.openerOk);
+    // The copies become ids of this device; one whose owner is gone is deleted.
+    for (const auto& b : s.earlyMade) {
+        std::lock_guard<std::mutex> hold(b->lock);
+        if (!b->madeId) continue;
+        if (s.context && b->abandoned) alDeleteBuffers(1, &b->madeId);
+        else if (s.context) b->made = {b->madeId, s.generation};
+        b->madeId = 0;
+    }
+    s.earlyMade.clear();
     if (s.context && s.onOpened) s.onOpened();
 }
 
@@ -176,15 +231,50 @@ void Open(DeviceKind want) {
 }
 
 void OpenInBackground() {
+    if (Raw().opening) return;  // already on its way
     AlState& s = S();
     s.wanted = DeviceKind::Loopback;
     if (s.context && s.kind == s.wanted) return;
     Close();
     s.opening = true;
-    s.opener = std::thread([&s] { s.openerOk = OpenLoopbackInto(s, s.openerNoExtension); });
+    s.openerDone.store(false, std::memory_order_relaxed);
+    {
+        std::lock_guard<std::mutex> hold(s.earlyLock);
+        s.early.clear();
+        s.earlyTaken = false;
+    }
+    s.opener = std::thread([&s] {
+        s.openerOk = OpenLoopbackInto(s, s.openerNoExtension);
+        std::vector<std::shared_ptr<EarlyBuffer>> work;
+        {
+            std::lock_guard<std::mutex> hold(s.earlyLock);
+            work.swap(s.early);
+            s.earlyTaken = true;
+        }
+        if (s.openerOk) MakeEarlyBuffers(s, work);
+        s.earlyMade = std::move(work);
+        s.openerDone.store(true, std::memory_order_release);
+    });
+}
+
+bool QueueEarlyBuffer(const std::shared_ptr<EarlyBuffer>& b) {
+    AlState& s = Raw();
+    if (!s.opening || !b) return false;
+    std::lock_guard<std::mutex> hold(s.earlyLock);
+    if (s.earlyTaken) return false;
+    s.early.push_back(b);
+    return true;
 }
 
 bool OpenPending() { return Raw().opening; }
+
+bool OpenSettled() {
+    AlState& s = Raw();
+    if (!s.opening) return true;
+    if (!s.openerDone.load(std::memory_order_acquire)) return false;
+    FinishOpen(s);
+    return true;
+}
 
 void SetOpenedHook(void (*hook)()) { Raw().onOpened = hook; }
 

@@ -8,6 +8,9 @@
 // passed to OpenAL again.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
 
 #include "engine/math/Vector3.h"
 
@@ -69,6 +72,31 @@ void SkipPlaybackDrivers();
 // the device waits for it (and then runs the opened hook), so a start-up need not.
 void OpenInBackground();
 bool OpenPending();
+
+// A device copy of samples that the opening thread makes as soon as it has a
+// context, so the main thread need not (AudioClip use). The owner lends
+// `samples` under `lock`, and takes them back (null) before it moves or frees
+// them; under `lock`, `decoding` tells that samples are still being written
+// and `complete` that every one was written well. When the open completes,
+// `made` holds the copy (or nothing); an owner gone by then (`abandoned`) has
+// it deleted.
+struct EarlyBuffer {
+    std::mutex lock;
+    const float* samples = nullptr;
+    std::int64_t frames = 0;
+    int channels = 0;
+    int frequency = 0;
+    std::function<bool()> decoding;
+    std::function<bool()> complete;
+    bool abandoned = false;
+    std::uint32_t madeId = 0;  // the opening thread's
+    AlId made;                 // main thread, once the open has completed
+};
+// Hands b to the background open still on its way; false when none will take it.
+bool QueueEarlyBuffer(const std::shared_ptr<EarlyBuffer>& b);
+// Never waits: true unless a background open is still running (one that has
+// finished is completed here, on the main thread).
+bool OpenSettled();
 // Runs on the main thread once a background open has finished with a device.
 void SetOpenedHook(void (*hook)());
 void Close();

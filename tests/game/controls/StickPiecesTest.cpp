@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "content/controls/StickPieces.h"
@@ -41,6 +42,38 @@ TEST_F(StickPiecesTest, TheRingIsABrightRimRoundAFaintFillAndIsPaintedOnce) {
     EXPECT_EQ(AlphaAt(ring, 0, 0), 0);            // a corner lies outside the circle
     // A second ask under the same name gets the painted sprite, whatever it asks for.
     EXPECT_EQ(controls::RingSprite("TestRing", n, 0.5f, 0.9f), ring);
+}
+
+// Copying the mirrored half of a symmetric shape gives what painting every pixel gives.
+TEST_F(StickPiecesTest, AMirroredShapeMatchesTheSameShapePaintedWhole) {
+    struct Case {
+        const char* name;
+        int width, height;
+        controls::Mirror mirror;
+    };
+    const Case cases[] = {{"Even", 32, 48, controls::Mirror::Both},
+                          {"Odd", 33, 47, controls::Mirror::Both},
+                          {"Sides", 31, 20, controls::Mirror::LeftRight},
+                          {"Rows", 20, 31, controls::Mirror::UpDown}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float cx = static_cast<float>(c.width) * 0.5f, cy = static_cast<float>(c.height) * 0.5f;
+        // An ellipse-like blob, symmetric about both centre lines.
+        auto shape = [cx, cy](float x, float y) {
+            return controls::Coverage(std::hypot((x - cx) * 1.3f, y - cy) - 0.4f * cx);
+        };
+        const std::string name(c.name);
+        const engine::Sprite* whole = controls::SharedSprite(("Whole" + name).c_str(), c.width, c.height, shape);
+        const engine::Sprite* mirrored =
+            controls::SharedSprite(("Mirrored" + name).c_str(), c.width, c.height, shape, c.mirror);
+        ASSERT_NE(whole, nullptr);
+        ASSERT_NE(mirrored, nullptr);
+        const auto a = whole->texture()->GetPixels32(), b = mirrored->texture()->GetPixels32();
+        ASSERT_EQ(a.size(), b.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) differing += a[i].a != b[i].a;
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST_F(StickPiecesTest, TheAreasDownDragAndUpReachTheirOwnHandlersUntilTheControlIsGone) {
