@@ -46,8 +46,8 @@ protected:
     }
 };
 
-void Shape(const char* name, engine::PrimitiveType type, engine::Transform* parent, const Vector3& pos,
-           const Vector3& scale, const engine::Color& color) {
+engine::Transform* Shape(const char* name, engine::PrimitiveType type, engine::Transform* parent, const Vector3& pos,
+                         const Vector3& scale, const engine::Color& color) {
     GameObject* go = engine::CreatePrimitive(type);
     go->name(name);
     go->transform()->SetParent(parent, false);
@@ -57,6 +57,7 @@ void Shape(const char* name, engine::PrimitiveType type, engine::Transform* pare
         auto m = r->material();
         if (m) m->color(color);
     }
+    return go->transform();
 }
 
 // A cylinder from one point to another, as the levels draw an arm.
@@ -64,8 +65,8 @@ void Limb(const char* name, engine::Transform* parent, const Vector3& from, cons
           const engine::Color& color) {
     const Vector3 along = to - from;
     Shape(name, engine::PrimitiveType::Cylinder, parent, (from + to) * 0.5f,
-          Vector3{thickness, along.magnitude() * 0.5f, thickness}, color);
-    parent->Find(name)->localRotation(engine::Quaternion::FromToRotation(Vector3::up(), along));
+          Vector3{thickness, along.magnitude() * 0.5f, thickness}, color)
+        ->localRotation(engine::Quaternion::FromToRotation(Vector3::up(), along));
 }
 
 // A still figure of the player's body on a plinth, for the rig to turn around.

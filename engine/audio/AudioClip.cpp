@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "engine/log/Log.h"
 #include "engine/platform/PrivateFiles.h"
@@ -185,9 +186,11 @@ struct AudioClip::Pending {
     std::atomic<std::size_t> partsDone{0};  // each part counts itself once its range is written, or has failed
     std::vector<std::thread> workers;
     // Any thread may ask.
-    bool Decoding() const { return partsDone.load(std::memory_order_acquire) != partOk.size(); }
-    bool Complete() const {
-        return !Decoding() && std::all_of(partOk.begin(), partOk.end(), [](char ok) { return ok != 0; });
+    audio_detail::SamplesState State() const {
+        if (partsDone.load(std::memory_order_acquire) != partOk.size()) return audio_detail::SamplesState::Writing;
+        return std::all_of(partOk.begin(), partOk.end(), [](char ok) { return ok != 0; })
+                   ? audio_detail::SamplesState::Ready
+                   : audio_detail::SamplesState::Failed;
     }
     ~Pending() {
         for (std::thread& w : workers)
@@ -294,7 +297,7 @@ std::shared_ptr<AudioClip> AudioClip::FromFileInBackground(const std::string& pa
 void AudioClip::Finish() const {
     TakeBackSamples(/*abandon=*/false);  // the samples move below
     for (std::thread& w : pending_->workers) w.join();
-    if (std::all_of(pending_->partOk.begin(), pending_->partOk.end(), [](char ok) { return ok != 0; })) {
+    if (pending_->State() == audio_detail::SamplesState::Ready) {
         data_ = std::move(pending_->samples);
     } else {
         Log::Error(std::string(LOG_TAG) + "Cannot decode \"" + name() + "\": the file is cut short; it plays as silence");
@@ -344,8 +347,7 @@ void AudioClip::LendForEarlyCopy() {
     if (pending_) {
         const Pending* p = pending_.get();
         b->samples = p->samples.data();
-        b->decoding = [p] { return p->Decoding(); };
-        b->complete = [p] { return p->Complete(); };
+        b->state = [p] { return p->State(); };
     } else {
         b->samples = data_.data();
     }
@@ -356,8 +358,7 @@ void AudioClip::TakeBackSamples(bool abandon) const {
     if (!early_) return;
     std::lock_guard<std::mutex> hold(early_->lock);
     early_->samples = nullptr;
-    early_->decoding = nullptr;
-    early_->complete = nullptr;
+    early_->state = nullptr;
     if (abandon) early_->abandoned = true;
 }
 

@@ -1,5 +1,7 @@
 #include "tests/support/AudioMeasure.h"
 
+#include <sndfile.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -13,6 +15,30 @@ std::shared_ptr<engine::AudioClip> SineClip(const std::string& name, float hz, f
         s[static_cast<std::size_t>(i)] =
             amp * static_cast<float>(std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / kAudioRate));
     return engine::AudioClip::Create(name, frames, 1, kAudioRate, s);
+}
+
+bool WriteToneFile(const std::string& path, int format, int channels, int rate, int frames, float hz, float amp,
+                   std::string& error) {
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = channels;
+    info.format = format;
+    SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!f) {
+        error = sf_strerror(nullptr);
+        return false;
+    }
+    std::vector<float> s(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] = amp * static_cast<float>(std::sin(2.0 * std::numbers::pi * hz *
+                                                 static_cast<double>(i / static_cast<std::size_t>(channels)) / rate));
+    // In pieces: the Vorbis encoder does not take a long clip in one write.
+    constexpr int kPiece = 4096;
+    for (int at = 0; at < frames; at += kPiece)
+        sf_writef_float(f, s.data() + static_cast<std::size_t>(at) * static_cast<std::size_t>(channels),
+                        std::min(kPiece, frames - at));
+    sf_close(f);
+    return true;
 }
 
 std::vector<float> Channel(const std::vector<float>& lr, int channel, std::size_t from, std::size_t count) {

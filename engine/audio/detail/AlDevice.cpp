@@ -157,6 +157,22 @@ void CompleteOpen(AlState& s, bool ok) {
     alGetError();
 }
 
+// A new device buffer holding the samples, through the context current on
+// this thread; 0 when the device refuses it.
+ALuint UploadSamples(const float* interleaved, std::int64_t frames, int channels, int frequency) {
+    ALuint id = 0;
+    alGetError();
+    alGenBuffers(1, &id);
+    if (alGetError() != AL_NO_ERROR) return 0;
+    const ALenum format = channels == 2 ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32;
+    alBufferData(id, format, interleaved, static_cast<ALsizei>(frames * channels * sizeof(float)), frequency);
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &id);
+        return 0;
+    }
+    return id;
+}
+
 // On the opening thread, once its context exists: the copies whose samples
 // are all in place, through a context current on this thread alone.
 void MakeEarlyBuffers(AlState& s, const std::vector<std::shared_ptr<EarlyBuffer>>& work) {
@@ -168,26 +184,14 @@ void MakeEarlyBuffers(AlState& s, const std::vector<std::shared_ptr<EarlyBuffer>
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
     for (const auto& b : work) {
         std::unique_lock<std::mutex> hold(b->lock);
-        while (b->samples && b->decoding && b->decoding() && std::chrono::steady_clock::now() < giveUp) {
+        auto state = [&b] { return b->state ? b->state() : SamplesState::Ready; };
+        while (b->samples && state() == SamplesState::Writing && std::chrono::steady_clock::now() < giveUp) {
             hold.unlock();
             std::this_thread::sleep_for(std::chrono::microseconds(200));
             hold.lock();
         }
-        if (!b->samples || b->abandoned || b->frames <= 0 || (b->decoding && b->decoding()) ||
-            (b->complete && !b->complete()))
-            continue;
-        ALuint id = 0;
-        alGetError();
-        alGenBuffers(1, &id);
-        if (alGetError() != AL_NO_ERROR) continue;
-        const ALenum format = b->channels == 2 ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32;
-        alBufferData(id, format, b->samples, static_cast<ALsizei>(b->frames * b->channels * sizeof(float)),
-                     b->frequency);
-        if (alGetError() != AL_NO_ERROR) {
-            alDeleteBuffers(1, &id);
-            continue;
-        }
-        b->madeId = id;
+        if (!b->samples || b->abandoned || b->frames <= 0 || state() != SamplesState::Ready) continue;
+        b->madeId = UploadSamples(b->samples, b->frames, b->channels, b->frequency);
     }
     setThreadContext(nullptr);
 }
@@ -333,13 +337,8 @@ void DeleteSource(AlId& src) {
 
 AlId NewBuffer(const float* interleaved, std::int64_t frames, int channels, int frequency) {
     if (!Ensure() || frames <= 0) return {};
-    ALuint id = 0;
-    alGetError();
-    alGenBuffers(1, &id);
-    const ALenum format = channels == 2 ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32;
-    alBufferData(id, format, interleaved, static_cast<ALsizei>(frames * channels * sizeof(float)), frequency);
-    if (alGetError() != AL_NO_ERROR) {
-        alDeleteBuffers(1, &id);
+    const ALuint id = UploadSamples(interleaved, frames, channels, frequency);
+    if (!id) {
         Log::Error(std::string(LOG_TAG) + "A clip could not be handed to the device");
         return {};
     }

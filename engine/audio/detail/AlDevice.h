@@ -76,18 +76,17 @@ bool OpenPending();
 // A device copy of samples that the opening thread makes as soon as it has a
 // context, so the main thread need not (AudioClip use). The owner lends
 // `samples` under `lock`, and takes them back (null) before it moves or frees
-// them; under `lock`, `decoding` tells that samples are still being written
-// and `complete` that every one was written well. When the open completes,
-// `made` holds the copy (or nothing); an owner gone by then (`abandoned`) has
-// it deleted.
+// them; `state`, asked under `lock`, tells whether they are still being
+// written (null: all in place). When the open completes, `made` holds the
+// copy (or nothing); an owner gone by then (`abandoned`) has it deleted.
+enum class SamplesState : std::uint8_t { Writing, Ready, Failed };
 struct EarlyBuffer {
     std::mutex lock;
     const float* samples = nullptr;
     std::int64_t frames = 0;
     int channels = 0;
     int frequency = 0;
-    std::function<bool()> decoding;
-    std::function<bool()> complete;
+    std::function<SamplesState()> state;
     bool abandoned = false;
     std::uint32_t madeId = 0;  // the opening thread's
     AlId made;                 // main thread, once the open has completed

@@ -191,11 +191,12 @@ int Depth(const Transform* t) {
 
 }  // namespace
 
-std::uint64_t PairKey(const Collider* a, const Collider* b) {
-    auto ia = static_cast<std::uint32_t>(a->GetInstanceID());
-    auto ib = static_cast<std::uint32_t>(b->GetInstanceID());
+std::uint64_t PairKey(std::uint32_t ia, std::uint32_t ib) {
     if (ia > ib) std::swap(ia, ib);
     return (static_cast<std::uint64_t>(ia) << 32) | ib;
+}
+std::uint64_t PairKey(const Collider* a, const Collider* b) {
+    return PairKey(static_cast<std::uint32_t>(a->GetInstanceID()), static_cast<std::uint32_t>(b->GetInstanceID()));
 }
 
 // ---------------------------------------------------------------------------
@@ -1148,28 +1149,28 @@ void PhysicsWorld::CollectContacts() {
         const btCollisionObject* oa = man->getBody0();
         const btCollisionObject* ob = man->getBody1();
 
-        // The collider pairs this manifold holds (compound bodies may hold several).
-        Collider* xs[MANIFOLD_CACHE_SIZE];
-        Collider* ys[MANIFOLD_CACHE_SIZE];
-        int distinct = 0;
-        auto* tagA = static_cast<PhysicsTag*>(oa->getUserPointer());
-        auto* tagB = static_cast<PhysicsTag*>(ob->getUserPointer());
-        const bool single = tagA && tagB && tagA->collider && tagB->collider;
-        if (single) {
-            // One collider each: the pair is read from the tags alone (a body's own
-            // collider is never a trigger; a collider's own object carries its flag).
-            const bool xIsA = tagA->colliderId < tagB->colliderId;
+        // The record of collider x on body 0 touching y on body 1, ordered by instance id.
+        auto record = [&](Collider* x, std::uint32_t xId, Collider* y, std::uint32_t yId, bool trigger, bool single) {
+            const bool xIsA = xId < yId;
             PairRecord r;
-            r.key = xIsA ? (static_cast<std::uint64_t>(tagA->colliderId) << 32) | tagB->colliderId
-                         : (static_cast<std::uint64_t>(tagB->colliderId) << 32) | tagA->colliderId;
-            r.a = xIsA ? tagA->collider : tagB->collider;
-            r.b = xIsA ? tagB->collider : tagA->collider;
-            r.trigger = tagA->trigger || tagB->trigger;
+            r.key = PairKey(xId, yId);
+            r.a = xIsA ? x : y;
+            r.b = xIsA ? y : x;
+            r.trigger = trigger;
             r.manifold = man;
             r.body0 = oa;
             r.body1 = ob;
             r.aIsBody0 = xIsA;
-            r.single = true;
+            r.single = single;
+            return r;
+        };
+        auto* tagA = static_cast<PhysicsTag*>(oa->getUserPointer());
+        auto* tagB = static_cast<PhysicsTag*>(ob->getUserPointer());
+        if (tagA && tagB && tagA->collider && tagB->collider) {
+            // One collider each: the pair is read from the tags alone (a body's own
+            // collider is never a trigger; a collider's own object carries its flag).
+            PairRecord r = record(tagA->collider, tagA->colliderId, tagB->collider, tagB->colliderId,
+                                  tagA->trigger || tagB->trigger, /*single=*/true);
             auto silentSide = [&](const btCollisionObject* o, PhysicsTag* tag) {
                 if (SilentAt(o, structure)) return true;
                 if (!CollisionTargetKnownSilent(tag)) return false;
@@ -1181,7 +1182,11 @@ void PhysicsWorld::CollectContacts() {
             pairs_.push_back(r);
             continue;
         }
-        for (int p = 0; p < count && !single; ++p) {
+        // The collider pairs this manifold holds (compound bodies may hold several).
+        Collider* xs[MANIFOLD_CACHE_SIZE];
+        Collider* ys[MANIFOLD_CACHE_SIZE];
+        int distinct = 0;
+        for (int p = 0; p < count; ++p) {
             const btManifoldPoint& pt = man->getContactPoint(p);
             Collider* x = ColliderOf(oa, pt.m_index0);
             Collider* y = ColliderOf(ob, pt.m_index1);
@@ -1197,18 +1202,9 @@ void PhysicsWorld::CollectContacts() {
         for (int k = 0; k < distinct; ++k) {
             Collider* x = xs[k];
             Collider* y = ys[k];
-            const bool xIsA = static_cast<std::uint32_t>(x->GetInstanceID()) < static_cast<std::uint32_t>(y->GetInstanceID());
-            PairRecord r;
-            r.key = PairKey(x, y);
-            r.a = xIsA ? x : y;
-            r.b = xIsA ? y : x;
-            r.trigger = x->isTrigger_ || y->isTrigger_;
-            r.manifold = man;
-            r.body0 = oa;
-            r.body1 = ob;
-            r.aIsBody0 = xIsA;
-            r.single = single;
-            pairs_.push_back(r);
+            pairs_.push_back(record(x, static_cast<std::uint32_t>(x->GetInstanceID()), y,
+                                    static_cast<std::uint32_t>(y->GetInstanceID()), x->isTrigger_ || y->isTrigger_,
+                                    /*single=*/false));
         }
     }
 }

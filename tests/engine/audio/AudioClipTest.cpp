@@ -4,7 +4,6 @@
 
 #include <sndfile.h>
 
-#include <cmath>
 #include <fstream>
 #include <thread>
 #include <iterator>
@@ -12,6 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
+#include "tests/support/AudioMeasure.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;
@@ -23,16 +23,8 @@ protected:
     // Writes `frames` of a 440 Hz tone in the given libsndfile format and returns the path.
     std::string WriteTone(const std::string& file, int format, int channels, int rate, int frames) {
         const std::string path = dataDir() + "/" + file;
-        SF_INFO info{};
-        info.samplerate = rate;
-        info.channels = channels;
-        info.format = format;
-        SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
-        EXPECT_NE(f, nullptr) << sf_strerror(nullptr);
-        std::vector<float> s(static_cast<std::size_t>(frames * channels));
-        for (std::size_t i = 0; i < s.size(); ++i) s[i] = 0.4f * std::sin(static_cast<float>(i / channels) * 0.0576f);
-        sf_writef_float(f, s.data(), frames);
-        sf_close(f);
+        std::string error;
+        EXPECT_TRUE(testing_support::WriteToneFile(path, format, channels, rate, frames, 440.0f, 0.4f, error)) << error;
         return path;
     }
 
